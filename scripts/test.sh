@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test. The end-to-end tests need a real X
+# server, so the whole run happens under a private Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+./scripts/build.sh
+
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime
+trap 'rm -rf "$runtime"' EXIT
+
+./scripts/check-format.sh
+cd "${BDC_BUILD_DIR:-build}"
+xvfb-run -a -s "-noreset -screen 0 1280x1024x24" \
+  ctest --output-on-failure -j2 "$@"

@@ -1,0 +1,29 @@
+// What the effect engine draws through: the source picture and the visible
+// preview, seen as one pair of equally sized surfaces.
+#pragma once
+
+#include <QRgb>
+
+class EffectSurface {
+public:
+    virtual ~EffectSurface() = default;
+
+    // Size in pixels of the surfaces (source and destination agree).
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+    // Copies the rectangle (x, y, w, h) of the source onto the same place of
+    // the destination. Parts outside either surface are clipped away; a width
+    // or height of zero or less copies nothing.
+    virtual void Copy(int x, int y, int w, int h) = 0;
+
+    // A one-pixel solid line on the destination from (x1, y1) to (x2, y2).
+    virtual void Line(int x1, int y1, int x2, int y2, QRgb colour) = 0;
+
+    // Gives the message loop one turn.
+    virtual void Yield() = 0;
+
+    // The slideshow's pause between pictures ("Rotate Wallpaper Timer"
+    // seconds, yielding meanwhile). A surface with no settings returns at once.
+    virtual void Pause() = 0;
+};

@@ -1,0 +1,73 @@
+#include "engine_helpers.h"
+
+#include "effect_surface.h"
+#include "pattern_context.h"
+
+#include <limits>
+
+namespace EngineHelpers {
+
+namespace {
+// Clamping keeps a huge or non-finite value from being undefined behaviour
+// when it is converted; std::nearbyint rounds halves to even by default.
+template <typename Int> Int RoundTo(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    const double r = std::nearbyint(v);
+    if (r <= static_cast<double>(std::numeric_limits<Int>::min()))
+        return std::numeric_limits<Int>::min();
+    if (r >= static_cast<double>(std::numeric_limits<Int>::max()))
+        return std::numeric_limits<Int>::max();
+    return static_cast<Int>(r);
+}
+} // namespace
+
+std::int32_t Round(double v)
+{
+    return RoundTo<std::int32_t>(v);
+}
+
+std::int16_t Round16(double v)
+{
+    return RoundTo<std::int16_t>(v);
+}
+
+void YieldTimes(PatternContext& ctx, std::int16_t n)
+{
+    for (int i = 0; i <= n; ++i)
+        ctx.surface.Yield();
+}
+
+void PauseYields(PatternContext& ctx, std::int16_t n)
+{
+    ctx.surface.Yield();
+    YieldTimes(ctx, n);
+}
+
+void RevealDisc(PatternContext& ctx, float cx, float cy, std::int16_t radius)
+{
+    for (int r = 0; r <= radius; ++r) {
+        const std::int32_t side = Round(r / 10.0);
+        for (int a = 0; a <= 360; ++a) {
+            const double angle = a * 6.28 / 360;
+            const std::int32_t x = Round(std::cos(angle) * r + cx);
+            const std::int32_t y = Round(std::sin(angle) * r + cy);
+            ctx.surface.Copy(x, y, side, side);
+        }
+    }
+}
+
+void RevealLine(PatternContext& ctx, float x1, float y1, float x2, float y2, std::int16_t size)
+{
+    if (x1 == x2)
+        return;
+    const float step = x1 > x2 ? -0.01f : 0.01f;
+    const float slope = (y2 - y1) / (x2 - x1);
+    for (float x = x1; step > 0 ? x <= x2 : x >= x2; x += step) {
+        const float y = (x - x1) * slope + y1;
+        ctx.surface.Copy(Round(x), Round(y), size, size);
+    }
+}
+
+} // namespace EngineHelpers

@@ -1,0 +1,11 @@
+// Test main for logic tests: a QCoreApplication, so Qt's file and text
+// classes behave as in the application.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
