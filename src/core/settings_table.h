@@ -13,9 +13,6 @@ struct SettingEntry {
 
 class SettingsTable {
 public:
-    // Loop counters over the table were 16-bit, so it never holds more.
-    static constexpr int MaxEntries = 32767;
-
     // Upper bound 1 with entry 1 empty; entry 0 is never used.
     SettingsTable();
 
@@ -36,9 +33,11 @@ public:
     void SetSettingValue(const QString& name, const QString& value);
     void SetOptionValue(const QString& name, const QString& item);
 
-private:
-    // Appends an entry, or returns false when the table is full.
-    bool Append(const QString& name, const QString& value);
+    // Whether the file was read as Latin-1 (it was not valid UTF-8).
+    bool ReadAsLatin1() const { return m_readAsLatin1; }
+    void SetReadAsLatin1(bool latin1) { m_readAsLatin1 = latin1; }
 
+private:
     std::vector<SettingEntry> m_entries;
+    bool m_readAsLatin1 = false;
 };

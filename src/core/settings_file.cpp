@@ -1,0 +1,106 @@
+#include "settings_file.h"
+
+#include "atomic_file.h"
+#include "settings_table.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+// A file that is not valid UTF-8 was written in an 8-bit code page (or holds
+// binary junk); reading it as Latin-1 maps every byte to one character, so a
+// rewrite gives the same bytes back instead of replacement characters.
+QString DecodeSettingsText(const QByteArray& bytes, bool& latin1)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    latin1 = utf8.hasError();
+    return latin1 ? QString::fromLatin1(bytes) : text;
+}
+
+bool FitsLatin1(const SettingsTable& table)
+{
+    for (int i = 1; i <= table.UpperBound(); ++i) {
+        const SettingEntry& e = table.Entry(i);
+        for (const QString* field : { &e.Group, &e.Name, &e.Value })
+            for (QChar c : *field)
+                if (c.unicode() > 0xFF)
+                    return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString MakeIniFileName(const QString& title)
+{
+    if (title.toLower().contains(QStringLiteral(".ini")))
+        return title;
+    return title + QStringLiteral(".ini");
+}
+
+bool ReadSettingsFile(const QString& path, SettingsTable& table)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+
+    bool latin1 = false;
+    const QString text = DecodeSettingsText(bytes, latin1);
+    table.SetReadAsLatin1(latin1);
+
+    // Lines end in CR LF, LF or a lone CR; a last line without an end counts.
+    int i = 0;
+    qsizetype pos = 0;
+    const qsizetype size = text.size();
+    while (pos < size) {
+        qsizetype end = pos;
+        while (end < size && text.at(end) != u'\n' && text.at(end) != u'\r')
+            ++end;
+        const QStringView line = QStringView(text).mid(pos, end - pos);
+        ++i;
+        if (i > table.UpperBound())
+            table.Resize(i);
+        SettingEntry& entry = table.Entry(i);
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0) {
+            entry.Name = line.toString();
+            entry.Value.clear();
+        } else {
+            entry.Name = line.left(equals).toString();
+            entry.Value = line.mid(equals + 1).toString();
+        }
+        pos = end;
+        if (pos < size)
+            pos += (text.at(pos) == u'\r' && pos + 1 < size && text.at(pos + 1) == u'\n') ? 2 : 1;
+    }
+    return i > 0;
+}
+
+bool WriteSettingsFile(const SettingsTable& table, const QString& path)
+{
+    QString text;
+    for (int i = 1; i <= table.UpperBound(); ++i) {
+        const SettingEntry& e = table.Entry(i);
+        if (e.Name.isEmpty())
+            continue;
+        if (!e.Group.isEmpty())
+            text += e.Group + u':';
+        text += e.Name + u'=';
+        // A leading "^" marks a value in memory only; the file never holds it.
+        text += e.Value.startsWith(u'^') ? QStringView(e.Value).mid(1) : QStringView(e.Value);
+        text += QStringLiteral("\r\n");
+    }
+    // A file read as Latin-1 is written back in Latin-1 while every character
+    // still fits, so lines nobody changed keep their bytes.
+    const QByteArray bytes = table.ReadAsLatin1() && FitsLatin1(table) ? text.toLatin1() : text.toUtf8();
+
+    return AtomicFile::Write(path, bytes);
+}

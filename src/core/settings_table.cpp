@@ -1,0 +1,88 @@
+#include "settings_table.h"
+
+namespace {
+
+// Trims spaces only, as the settings file was always matched: tabs and other
+// white space are part of a name.
+QString TrimSpaces(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+SettingsTable::SettingsTable()
+    : m_entries(2)
+{
+}
+
+void SettingsTable::Resize(int upperBound)
+{
+    m_entries.resize(static_cast<std::size_t>(std::max(upperBound, 1)) + 1);
+}
+
+int SettingsTable::Find(const QString& name) const
+{
+    const QString query = name.toLower();
+    for (int i = 1; i <= UpperBound(); ++i) {
+        if (TrimSpaces(Entry(i).Name).toLower() == query)
+            return i;
+    }
+    return 0;
+}
+
+QString SettingsTable::GetSettingValue(const QString& name) const
+{
+    const int i = Find(name);
+    return i ? Entry(i).Value : QString();
+}
+
+QString SettingsTable::GetOptionValue(const QString& name) const
+{
+    const int i = Find(name);
+    if (!i)
+        return QStringLiteral("0");
+    const QString& value = Entry(i).Value;
+    const qsizetype comma = value.indexOf(u',');
+    return comma < 0 ? value : value.left(comma);
+}
+
+QString SettingsTable::GetOptionList(const QString& name) const
+{
+    const int i = Find(name);
+    if (!i)
+        return {};
+    const QString& value = Entry(i).Value;
+    const qsizetype comma = value.indexOf(u',');
+    return comma < 0 ? value : value.mid(comma + 1);
+}
+
+void SettingsTable::SetSettingValue(const QString& name, const QString& value)
+{
+    const QString trimmed = TrimSpaces(value);
+    if (const int i = Find(name)) {
+        Entry(i).Value = trimmed;
+        return;
+    }
+    m_entries.push_back({ QString(), TrimSpaces(name), trimmed });
+}
+
+void SettingsTable::SetOptionValue(const QString& name, const QString& item)
+{
+    const QString trimmed = TrimSpaces(item);
+    if (const int i = Find(name)) {
+        QString& value = Entry(i).Value;
+        // A value that starts with a comma holds no current choice to keep
+        // apart from the offered ones, so it is replaced whole.
+        const qsizetype comma = value.indexOf(u',');
+        value = comma >= 1 ? trimmed + value.mid(comma) : trimmed;
+        return;
+    }
+    m_entries.push_back({ QString(), name, trimmed });
+}
