@@ -1,0 +1,44 @@
+#include "registry.h"
+
+void Registry::WriteRegistryString(const QString& subKey, const QString& valueName, const QString& text)
+{
+    m_store.Write(subKey, valueName, StoreValue::Text(text));
+}
+
+int Registry::SetUserRegistryValue(
+    const QString& subKey, const QString& valueName, const QString& value, int type)
+{
+    if (type != 1)
+        return 0;
+    return m_store.Write(subKey, valueName, StoreValue::Text(value)) ? 0 : 1;
+}
+
+void Registry::SetRunValue(const QString& valueName, const QString& data)
+{
+    SetUserRegistryValue(RegistryKeys::Run, valueName, data, 1);
+    if (m_autostart)
+        m_autostart->SetEnabled(!data.isEmpty());
+}
+
+QString Registry::ReadUserRegistryString(const QString& subKey, const QString& valueName) const
+{
+    const std::optional<StoreValue> value = m_store.Read(subKey, valueName);
+    if (!value)
+        return {};
+    return value->type == StoreValue::Type::Text ? value->text : QString::number(value->number);
+}
+
+QString Registry::GetCurrentImage() const
+{
+    return ReadUserRegistryString(RegistryKeys::AppSetting, RegistryKeys::CurrentImage);
+}
+
+void Registry::SetCurrentImage(const QString& text)
+{
+    WriteRegistryString(RegistryKeys::AppSetting, RegistryKeys::CurrentImage, text);
+}
+
+void Registry::SetCurrentPath(const QString& text)
+{
+    WriteRegistryString(RegistryKeys::AppSetting, RegistryKeys::CurrentPath, text);
+}

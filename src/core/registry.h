@@ -1,0 +1,46 @@
+// The registry operations and per-user application values, over the per-user
+// store. All of them are best effort: failures are ignored, never reported.
+#pragma once
+
+#include "user_store.h"
+
+#include <QString>
+
+namespace RegistryKeys {
+inline const QString Desktop = QStringLiteral("Control Panel\\Desktop");
+inline const QString Run = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
+inline const QString AppSetting = QStringLiteral("Software\\Backdropcycle\\Setting");
+inline const QString CurrentImage = QStringLiteral("CurrentImage");
+inline const QString CurrentPath = QStringLiteral("CurrentPath");
+} // namespace RegistryKeys
+
+class Registry {
+public:
+    // The autostart service may be null (tests, tools): the Run value is then
+    // only stored.
+    explicit Registry(UserStore& store, AutostartService* autostart = nullptr)
+        : m_store(store)
+        , m_autostart(autostart)
+    {
+    }
+
+    // Writes a text value; the desktop key always exists on a real desktop,
+    // so it is created here when the store does not hold it yet.
+    void WriteRegistryString(const QString& subKey, const QString& valueName, const QString& text);
+    // Writes value as text when type is 1; any other type writes nothing.
+    // Returns 0 on success, 1 when the store failed (callers ignore it).
+    int SetUserRegistryValue(const QString& subKey, const QString& valueName, const QString& value, int type);
+    // The start-with-log-on value; non-empty data also switches the desktop's
+    // autostart entry on, empty data switches it off.
+    void SetRunValue(const QString& valueName, const QString& data);
+    // A text value as stored, a number as its decimal text, "" otherwise.
+    QString ReadUserRegistryString(const QString& subKey, const QString& valueName) const;
+
+    QString GetCurrentImage() const;
+    void SetCurrentImage(const QString& text);
+    void SetCurrentPath(const QString& text);
+
+private:
+    UserStore& m_store;
+    AutostartService* m_autostart;
+};

@@ -1,0 +1,13 @@
+// The user's configuration folder: $XDG_CONFIG_HOME, else ~/.config.
+#pragma once
+
+#include <QString>
+
+namespace ConfigHome {
+// Ends without "/".
+QString Path();
+// $XDG_CONFIG_HOME/Backdropcycle/registry.reg
+QString RegistryFilePath();
+// $XDG_CONFIG_HOME/autostart/Backdropcycle.desktop
+QString AutostartFilePath();
+} // namespace ConfigHome

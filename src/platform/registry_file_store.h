@@ -1,0 +1,41 @@
+// The per-user store kept as one text file in the form of a registry export:
+// a "[HKEY_CURRENT_USER\key path]" line per key, then "name"="text" or
+// "name"=dword:xxxxxxxx lines.
+#pragma once
+
+#include "user_store.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+class RegistryFileStore : public UserStore {
+public:
+    explicit RegistryFileStore(QString filePath)
+        : m_filePath(std::move(filePath))
+    {
+    }
+
+    std::optional<StoreValue> Read(const QString& keyPath, const QString& name) const override;
+    // Re-reads the file under a lock, changes the one value and replaces the
+    // file atomically, so two instances writing at once lose nothing.
+    bool Write(const QString& keyPath, const QString& name, const StoreValue& value) override;
+
+    struct Entry {
+        QString name;
+        StoreValue value;
+    };
+    struct Key {
+        QString path;
+        std::vector<Entry> entries;
+    };
+    // The text form and back; lines that do not parse are passed over, so a
+    // damaged file reads as far as it makes sense.
+    static std::vector<Key> Parse(const QByteArray& text);
+    static QByteArray Format(const std::vector<Key>& keys);
+
+private:
+    std::vector<Key> Load() const;
+
+    QString m_filePath;
+};

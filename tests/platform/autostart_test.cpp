@@ -1,0 +1,41 @@
+#include "test_files.h"
+#include "xdg_autostart.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(XdgAutostart, ExecQuotesThePathWhateverItHolds)
+{
+    EXPECT_EQ(XdgAutostart::QuoteExec("/opt/Back drop/Backdropcycle"), "\"/opt/Back drop/Backdropcycle\"");
+    EXPECT_EQ(XdgAutostart::QuoteExec("/a/$(x)`y`\"q\"/b"), "\"/a/\\\\$(x)\\\\`y\\\\`\\\\\"q\\\\\"/b\"");
+    EXPECT_EQ(XdgAutostart::QuoteExec("/a\\b/100%"), "\"/a\\\\\\\\b/100%%\"");
+}
+
+TEST(XdgAutostart, EntryIsValidAndOffHidesIt)
+{
+    QTemporaryDir dir;
+    const QString entry = dir.filePath("autostart/Backdropcycle.desktop");
+    XdgAutostart autostart(entry, "/home/u/My Apps/$(touch x)/Backdropcycle");
+    ASSERT_TRUE(autostart.SetEnabled(true));
+    QByteArray text = TestFiles::ReadBytes(entry);
+    EXPECT_TRUE(text.contains("Exec=\"/home/u/My Apps/\\\\$(touch x)/Backdropcycle\" noshow\n"));
+    EXPECT_TRUE(text.contains("Hidden=false\n"));
+
+    const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+    if (!validator.isEmpty()) {
+        QProcess p;
+        p.start(validator, { entry });
+        ASSERT_TRUE(p.waitForFinished());
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+    }
+
+    ASSERT_TRUE(autostart.SetEnabled(false));
+    text = TestFiles::ReadBytes(entry);
+    EXPECT_TRUE(text.contains("Hidden=true\n"));
+    EXPECT_TRUE(text.contains("X-GNOME-Autostart-enabled=false\n"));
+
+    XdgAutostart broken(dir.filePath("b.desktop"), "/a\nb");
+    EXPECT_FALSE(broken.SetEnabled(true));
+}
