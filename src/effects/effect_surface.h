@@ -26,4 +26,9 @@ public:
     // The slideshow's pause between pictures ("Rotate Wallpaper Timer"
     // seconds, yielding meanwhile). A surface with no settings returns at once.
     virtual void Pause() = 0;
+
+    // Called by the engine around one transition: a surface that paces or
+    // presents starts its clock here and shows what is still pending at the end.
+    virtual void BeginTransition() { }
+    virtual void EndTransition() { }
 };

@@ -60,13 +60,20 @@ void RevealDisc(PatternContext& ctx, float cx, float cy, std::int16_t radius)
 
 void RevealLine(PatternContext& ctx, float x1, float y1, float x2, float y2, std::int16_t size)
 {
-    if (x1 == x2)
+    // Equal or non-finite ends give no line to walk (the caller never passes them).
+    if (x1 == x2 || !std::isfinite(x1) || !std::isfinite(x2))
         return;
     const float step = x1 > x2 ? -0.01f : 0.01f;
     const float slope = (y2 - y1) / (x2 - x1);
-    for (float x = x1; step > 0 ? x <= x2 : x >= x2; x += step) {
+    for (float x = x1; step > 0 ? x <= x2 : x >= x2;) {
         const float y = (x - x1) * slope + y1;
         ctx.surface.Copy(Round(x), Round(y), size, size);
+        const float next = x + step;
+        // Far from the origin a hundredth no longer changes a single-precision
+        // value; stop there instead of copying the same block for ever.
+        if (next == x)
+            break;
+        x = next;
     }
 }
 

@@ -26,7 +26,8 @@ void PauseYields(PatternContext& ctx, std::int16_t n);
 void RevealDisc(PatternContext& ctx, float cx, float cy, std::int16_t radius);
 
 // Walks x from x1 to x2 in hundredths and copies a size x size block on the
-// line through the two points. Never yields. Returns at once when x1 == x2.
+// line through the two points. Never yields. Returns at once when x1 == x2
+// or an end is not finite.
 void RevealLine(PatternContext& ctx, float x1, float y1, float x2, float y2, std::int16_t size);
 
 } // namespace EngineHelpers

@@ -1,0 +1,214 @@
+#include "image_surface.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+ImageSurface::ImageSurface(const QImage& source, QImage& destination, Pacing::Mode mode)
+    : m_destination(destination)
+    , m_mode(mode)
+{
+    if (m_destination.depth() != 32)
+        m_destination.convertTo(QImage::Format_RGB32);
+    m_source
+        = source.format() == m_destination.format() ? source : source.convertToFormat(m_destination.format());
+    m_width = m_source.width();
+    m_height = m_source.height();
+    m_clipWidth = std::min(m_width, m_destination.width());
+    m_clipHeight = std::min(m_height, m_destination.height());
+    m_sourceBits = m_source.constBits();
+    m_sourceStride = m_source.bytesPerLine();
+    RefreshTarget();
+    m_realClock.start();
+}
+
+// Other code may take a shallow copy of the preview's image while the engine
+// yields; asking for writable bits again detaches it before the next copy.
+void ImageSurface::RefreshTarget()
+{
+    m_targetBits = m_destination.isNull() ? nullptr : m_destination.bits();
+    m_targetStride = m_destination.bytesPerLine();
+}
+
+void ImageSurface::MarkDirty(int x0, int y0, int x1, int y1)
+{
+    if (m_dirtyX0 >= m_dirtyX1) {
+        m_dirtyX0 = x0;
+        m_dirtyY0 = y0;
+        m_dirtyX1 = x1;
+        m_dirtyY1 = y1;
+        return;
+    }
+    m_dirtyX0 = std::min(m_dirtyX0, x0);
+    m_dirtyY0 = std::min(m_dirtyY0, y0);
+    m_dirtyX1 = std::max(m_dirtyX1, x1);
+    m_dirtyY1 = std::max(m_dirtyY1, y1);
+}
+
+void ImageSurface::Copy(int x, int y, int w, int h)
+{
+    m_clock.AddCopy();
+    if (w <= 0 || h <= 0)
+        return;
+    // 64-bit ends, so a block far off the surface cannot overflow.
+    const int x0 = std::max(x, 0);
+    const int y0 = std::max(y, 0);
+    const int x1 = static_cast<int>(std::min<long long>(static_cast<long long>(x) + w, m_clipWidth));
+    const int y1 = static_cast<int>(std::min<long long>(static_cast<long long>(y) + h, m_clipHeight));
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * 4;
+    const uchar* from = m_sourceBits + y0 * m_sourceStride + x0 * 4;
+    uchar* to = m_targetBits + y0 * m_targetStride + x0 * 4;
+    if (rowBytes == 4 && y1 - y0 == 1) {
+        std::memcpy(to, from, 4);
+    } else {
+        for (int row = y0; row < y1; ++row) {
+            std::memcpy(to, from, rowBytes);
+            from += m_sourceStride;
+            to += m_targetStride;
+        }
+    }
+    MarkDirty(x0, y0, x1, y1);
+}
+
+void ImageSurface::PutPixel(int x, int y, QRgb colour)
+{
+    if (x < 0 || y < 0 || x >= m_destination.width() || y >= m_destination.height())
+        return;
+    reinterpret_cast<QRgb*>(m_targetBits + y * m_targetStride)[x] = colour;
+    MarkDirty(x, y, x + 1, y + 1);
+}
+
+void ImageSurface::Line(int x1, int y1, int x2, int y2, QRgb colour)
+{
+    if (m_targetBits == nullptr)
+        return;
+    colour |= 0xFF000000u;
+    const int dw = m_destination.width();
+    const int dh = m_destination.height();
+    if (y1 == y2) {
+        if (y1 < 0 || y1 >= dh)
+            return;
+        const int from = std::max(std::min(x1, x2), 0);
+        const int to = std::min(std::max(x1, x2), dw - 1);
+        if (from > to)
+            return;
+        QRgb* row = reinterpret_cast<QRgb*>(m_targetBits + y1 * m_targetStride);
+        std::fill(row + from, row + to + 1, colour);
+        MarkDirty(from, y1, to + 1, y1 + 1);
+        return;
+    }
+    if (x1 == x2) {
+        if (x1 < 0 || x1 >= dw)
+            return;
+        const int from = std::max(std::min(y1, y2), 0);
+        const int to = std::min(std::max(y1, y2), dh - 1);
+        for (int y = from; y <= to; ++y)
+            reinterpret_cast<QRgb*>(m_targetBits + y * m_targetStride)[x1] = colour;
+        if (from <= to)
+            MarkDirty(x1, from, x1 + 1, to + 1);
+        return;
+    }
+    // Any other slope: Bresenham, both ends included, clipped per pixel.
+    long long dx = std::llabs(static_cast<long long>(x2) - x1);
+    long long dy = -std::llabs(static_cast<long long>(y2) - y1);
+    const int sx = x1 < x2 ? 1 : -1;
+    const int sy = y1 < y2 ? 1 : -1;
+    long long err = dx + dy;
+    int x = x1;
+    int y = y1;
+    for (;;) {
+        PutPixel(x, y, colour);
+        if (x == x2 && y == y2)
+            break;
+        const long long e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void ImageSurface::Present()
+{
+    m_lastPresentNs = m_realClock.nsecsElapsed();
+    if (m_dirtyX0 >= m_dirtyX1)
+        return;
+    const QRegion dirty(m_dirtyX0, m_dirtyY0, m_dirtyX1 - m_dirtyX0, m_dirtyY1 - m_dirtyY0);
+    m_dirtyX0 = m_dirtyX1 = 0;
+    ++m_presents;
+    if (m_presenter)
+        m_presenter(dirty);
+}
+
+// Sleeps in the event loop until the real clock reaches `realNs`: input and
+// painting go on, and no processor time is spent spinning.
+void ImageSurface::WaitUntil(std::int64_t realNs)
+{
+    const std::int64_t remainingMs = (realNs - m_realClock.nsecsElapsed()) / 1'000'000;
+    if (remainingMs <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(remainingMs), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void ImageSurface::Yield()
+{
+    m_clock.AddYield();
+    switch (m_mode) {
+    case Pacing::Mode::Off:
+        return;
+    case Pacing::Mode::Simulated:
+        if (m_clock.VirtualNs() >= m_nextFrameNs) {
+            Present();
+            m_nextFrameNs = (m_clock.VirtualNs() / Pacing::FrameNs + 1) * Pacing::FrameNs;
+        }
+        return;
+    case Pacing::Mode::RealTime:
+        break;
+    }
+
+    const std::int64_t now = m_realClock.nsecsElapsed();
+    m_clock.CatchUp(now - Pacing::FrameNs);
+    if (m_clock.DueNs() - now >= Pacing::FrameNs) {
+        Present();
+        WaitUntil(m_clock.DueNs());
+    } else if (now - m_lastPresentNs >= Pacing::FrameNs) {
+        Present();
+    }
+    QCoreApplication::processEvents();
+    RefreshTarget();
+}
+
+void ImageSurface::Pause()
+{
+    // Whatever is drawn so far is what the user looks at during the pause.
+    Present();
+    if (m_pause)
+        m_pause();
+    RefreshTarget();
+}
+
+void ImageSurface::BeginTransition()
+{
+    m_clock.Reset();
+    m_realClock.restart();
+    m_lastPresentNs = 0;
+    m_nextFrameNs = Pacing::FrameNs;
+    m_presents = 0;
+    RefreshTarget();
+}
+
+void ImageSurface::EndTransition()
+{
+    Present();
+}

@@ -1,0 +1,75 @@
+// The surface the engine draws on in the window: copies go from the source
+// picture into the preview's own image, and the screen is brought up to date
+// from the collected dirty area only when the engine yields.
+#pragma once
+
+#include "effect_surface.h"
+#include "pacing.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QRegion>
+#include <cstdint>
+#include <functional>
+
+class ImageSurface : public EffectSurface {
+public:
+    using Presenter = std::function<void(const QRegion&)>;
+    using PauseFunction = std::function<void()>;
+
+    // `destination` is the preview's persistent image and is drawn on in
+    // place; it is turned into a 32-bit format when it is not one. The
+    // source is read in the destination's format (converted once if needed).
+    ImageSurface(const QImage& source, QImage& destination, Pacing::Mode mode = Pacing::Mode::RealTime);
+
+    // Called with the area changed since the last call, when the screen
+    // should show it (the preview widget repaints that area).
+    void SetPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
+    // The slideshow's pause; without one, Pause returns at once.
+    void SetPauseFunction(PauseFunction pause) { m_pause = std::move(pause); }
+
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+    void Copy(int x, int y, int w, int h) override;
+    void Line(int x1, int y1, int x2, int y2, QRgb colour) override;
+    void Yield() override;
+    void Pause() override;
+    void BeginTransition() override;
+    void EndTransition() override;
+
+    // Counts and virtual duration of the current (or last) transition.
+    const Pacing::Clock& Clock() const { return m_clock; }
+    std::int64_t PresentCount() const { return m_presents; }
+
+private:
+    void RefreshTarget();
+    void MarkDirty(int x0, int y0, int x1, int y1);
+    void Present();
+    void WaitUntil(std::int64_t realNs);
+    void PutPixel(int x, int y, QRgb colour);
+
+    QImage m_source;
+    QImage& m_destination;
+    Pacing::Mode m_mode;
+    int m_width = 0; // the source's size, which the engine sees
+    int m_height = 0;
+    int m_clipWidth = 0; // the part that both images have
+    int m_clipHeight = 0;
+
+    const uchar* m_sourceBits = nullptr;
+    qsizetype m_sourceStride = 0;
+    uchar* m_targetBits = nullptr;
+    qsizetype m_targetStride = 0;
+
+    // Dirty area as a bounding box, empty when x0 >= x1.
+    int m_dirtyX0 = 0, m_dirtyY0 = 0, m_dirtyX1 = 0, m_dirtyY1 = 0;
+
+    Pacing::Clock m_clock;
+    QElapsedTimer m_realClock;
+    std::int64_t m_lastPresentNs = 0;
+    std::int64_t m_nextFrameNs = Pacing::FrameNs;
+    std::int64_t m_presents = 0;
+
+    Presenter m_presenter;
+    PauseFunction m_pause;
+};
