@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 struct ProcessResult {
@@ -21,7 +22,8 @@ class ProcessRunner {
 public:
     virtual ~ProcessRunner() = default;
     // Runs program with the given arguments and waits at most timeoutMs.
-    virtual ProcessResult Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000) = 0;
+    virtual ProcessResult Run(const QString& program, const QStringList& arguments, int timeoutMs = 10000)
+        = 0;
     // True when program can be found on the search path.
     virtual bool HasProgram(const QString& program) = 0;
 };
@@ -49,9 +51,6 @@ public:
         QStringList Arguments;
     };
 
-    // Each call takes the next queued result; when none is left it answers
-    // DefaultResult.
-    void QueueResult(const ProcessResult& result) { m_queued.push_back(result); }
     // A successful run that printed stdOut.
     static ProcessResult Ok(const QByteArray& stdOut = {});
 
@@ -61,9 +60,9 @@ public:
     const std::vector<Call>& Calls() const { return m_calls; }
     // Programs that HasProgram reports as missing.
     QStringList MissingPrograms;
-    ProcessResult DefaultResult = Ok();
+    // Answers each call; when unset every call succeeds with no output.
+    std::function<ProcessResult(const Call&)> Responder;
 
 private:
     std::vector<Call> m_calls;
-    std::vector<ProcessResult> m_queued;
 };

@@ -1,0 +1,73 @@
+#include "desktop_backend.h"
+
+#include "desktop_gsettings_backend.h"
+#include "desktop_kde_backend.h"
+#include "desktop_lxqt_backend.h"
+#include "desktop_sway_backend.h"
+#include "desktop_x11_backend.h"
+#include "desktop_xfce_backend.h"
+
+#include <QDir>
+
+namespace {
+
+// A session we cannot reach: the desktop record is still written, the
+// desktop itself stays as it is.
+class DesktopNullBackend : public DesktopBackend {
+public:
+    QString Name() const override { return QStringLiteral("none"); }
+    bool SetWallpaper(const QString&, WallpaperMode) override { return false; }
+};
+
+QStringList SwayLinkFolders(const QProcessEnvironment& env)
+{
+    QStringList folders;
+    const QString runtime = env.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (QDir::isAbsolutePath(runtime))
+        folders << runtime + QStringLiteral("/backdropcycle");
+    QString cache = env.value(QStringLiteral("XDG_CACHE_HOME"));
+    if (!QDir::isAbsolutePath(cache) && QDir::isAbsolutePath(env.value(QStringLiteral("HOME"))))
+        cache = env.value(QStringLiteral("HOME")) + QStringLiteral("/.cache");
+    if (QDir::isAbsolutePath(cache))
+        folders << cache + QStringLiteral("/Backdropcycle");
+    return folders;
+}
+
+} // namespace
+
+std::unique_ptr<DesktopBackend> CreateDesktopBackend(const QProcessEnvironment& env, ProcessRunner& runner)
+{
+    // XDG_CURRENT_DESKTOP lists the names a session answers to, most specific
+    // first ("ubuntu:GNOME", "Budgie:GNOME"); the first one we know decides.
+    const QStringList desktops
+        = env.value(QStringLiteral("XDG_CURRENT_DESKTOP")).split(u':', Qt::SkipEmptyParts);
+    for (const QString& entry : desktops) {
+        const QString desktop = entry.trimmed().toLower();
+        if (desktop == QLatin1String("gnome") || desktop == QLatin1String("gnome-classic")
+            || desktop == QLatin1String("gnome-flashback") || desktop == QLatin1String("unity")
+            || desktop == QLatin1String("budgie") || desktop == QLatin1String("pantheon"))
+            return std::make_unique<DesktopGSettingsBackend>(runner, GSettingsDesktop::Gnome());
+        if (desktop == QLatin1String("x-cinnamon") || desktop == QLatin1String("cinnamon"))
+            return std::make_unique<DesktopGSettingsBackend>(runner, GSettingsDesktop::Cinnamon());
+        if (desktop == QLatin1String("mate"))
+            return std::make_unique<DesktopGSettingsBackend>(runner, GSettingsDesktop::Mate());
+        if (desktop == QLatin1String("xfce"))
+            return std::make_unique<DesktopXfceBackend>(runner);
+        if (desktop == QLatin1String("kde"))
+            return std::make_unique<DesktopKdeBackend>(runner);
+        if (desktop == QLatin1String("lxqt"))
+            return std::make_unique<DesktopLxqtBackend>(runner);
+        if (desktop == QLatin1String("sway"))
+            return std::make_unique<DesktopSwayBackend>(runner, SwayLinkFolders(env));
+    }
+    if (env.contains(QStringLiteral("SWAYSOCK")))
+        return std::make_unique<DesktopSwayBackend>(runner, SwayLinkFolders(env));
+    // Under any other Wayland compositor the X root window is not what the
+    // user sees, so setting it would only pretend to work.
+    if (!env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())
+        return std::make_unique<DesktopNullBackend>();
+    const QString display = env.value(QStringLiteral("DISPLAY"));
+    if (!display.isEmpty())
+        return std::make_unique<DesktopX11Backend>(display.toLocal8Bit());
+    return std::make_unique<DesktopNullBackend>();
+}

@@ -1,0 +1,82 @@
+#include "desktop_gsettings_backend.h"
+
+#include "desktop_text_encoding.h"
+#include "process_runner.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString GSettings = QStringLiteral("gsettings");
+
+QString PictureOption(WallpaperMode mode)
+{
+    switch (mode) {
+    case WallpaperMode::Center:
+        return QStringLiteral("centered");
+    case WallpaperMode::Tile:
+        return QStringLiteral("wallpaper");
+    case WallpaperMode::Stretch:
+        return QStringLiteral("stretched");
+    case WallpaperMode::Keep:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+GSettingsDesktop GSettingsDesktop::Gnome()
+{
+    return { QStringLiteral("GNOME"), QStringLiteral("org.gnome.desktop.background"),
+        QStringLiteral("picture-uri"), { QStringLiteral("picture-uri-dark") }, true,
+        QStringLiteral("picture-options") };
+}
+
+GSettingsDesktop GSettingsDesktop::Cinnamon()
+{
+    return { QStringLiteral("Cinnamon"), QStringLiteral("org.cinnamon.desktop.background"),
+        QStringLiteral("picture-uri"), {}, true, QStringLiteral("picture-options") };
+}
+
+GSettingsDesktop GSettingsDesktop::Mate()
+{
+    return { QStringLiteral("MATE"), QStringLiteral("org.mate.background"),
+        QStringLiteral("picture-filename"), {}, false, QStringLiteral("picture-options") };
+}
+
+DesktopGSettingsBackend::DesktopGSettingsBackend(ProcessRunner& runner, GSettingsDesktop desktop)
+    : m_runner(runner)
+    , m_desktop(std::move(desktop))
+{
+}
+
+bool DesktopGSettingsBackend::Set(const QString& key, const QString& value)
+{
+    // The value goes in GVariant text form: gsettings would otherwise parse
+    // a path that happens to look like a number or a list as one.
+    return m_runner
+        .Run(GSettings, { QStringLiteral("set"), m_desktop.Schema, key, DesktopText::GVariantString(value) })
+        .Succeeded();
+}
+
+bool DesktopGSettingsBackend::SetWallpaper(const QString& imagePath, WallpaperMode mode)
+{
+    const QString path = QFileInfo(imagePath).absoluteFilePath();
+    const QString picture = m_desktop.PictureAsUri ? DesktopText::FileUri(path) : path;
+    if (!Set(m_desktop.PictureKey, picture))
+        return false;
+    // Older schemas lack the extra keys; the main key alone is then enough.
+    for (const QString& key : m_desktop.ExtraPictureKeys)
+        Set(key, picture);
+    if (mode != WallpaperMode::Keep && !Set(m_desktop.OptionsKey, PictureOption(mode)))
+        return false;
+
+    // With dconf and no session bus gsettings answers success and stores
+    // nothing, so only the value read back counts.
+    const ProcessResult stored
+        = m_runner.Run(GSettings, { QStringLiteral("get"), m_desktop.Schema, m_desktop.PictureKey });
+    if (!stored.Succeeded())
+        return false;
+    return DesktopText::ParseGVariantString(QString::fromUtf8(stored.StdOut)) == picture;
+}

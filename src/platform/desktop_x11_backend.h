@@ -1,0 +1,20 @@
+// Plain X11 session without a desktop that draws its own background: the
+// picture goes straight into the root window.
+#pragma once
+
+#include "desktop_backend.h"
+
+#include <QByteArray>
+
+class DesktopX11Backend : public DesktopBackend {
+public:
+    explicit DesktopX11Backend(const QByteArray& displayName)
+        : m_displayName(displayName)
+    {
+    }
+    QString Name() const override { return QStringLiteral("X11"); }
+    bool SetWallpaper(const QString& imagePath, WallpaperMode mode) override;
+
+private:
+    QByteArray m_displayName;
+};

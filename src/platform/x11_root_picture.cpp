@@ -1,0 +1,46 @@
+#include "x11_root_picture.h"
+
+#include <QImageReader>
+#include <QPainter>
+
+namespace X11RootPicture {
+
+QImage Load(const QString& path, QSize screen, WallpaperMode mode)
+{
+    QImageReader reader(path);
+    reader.setAllocationLimit(AllocationLimitMB);
+    if (mode == WallpaperMode::Stretch && reader.supportsOption(QImageIOHandler::ScaledSize))
+        reader.setScaledSize(screen);
+    QImage picture = reader.read();
+    if (picture.isNull())
+        return {};
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Compose(const QImage& picture, QSize screen, WallpaperMode mode)
+{
+    if (picture.isNull() || screen.isEmpty())
+        return {};
+    if (mode == WallpaperMode::Stretch) {
+        if (picture.size() == screen)
+            return picture.convertToFormat(QImage::Format_RGB32);
+        return picture.scaled(screen, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage root(screen, QImage::Format_RGB32);
+    root.fill(Qt::black);
+    QPainter painter(&root);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    if (mode == WallpaperMode::Tile) {
+        for (int y = 0; y < screen.height(); y += picture.height())
+            for (int x = 0; x < screen.width(); x += picture.width())
+                painter.drawImage(x, y, picture);
+    } else {
+        painter.drawImage(
+            (screen.width() - picture.width()) / 2, (screen.height() - picture.height()) / 2, picture);
+    }
+    painter.end();
+    return root;
+}
+
+} // namespace X11RootPicture

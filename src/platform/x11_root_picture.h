@@ -1,0 +1,28 @@
+// The picture a plain X11 root window shows for a wallpaper mode: the whole
+// screen's worth of pixels, composed before anything is sent to the server.
+#pragma once
+
+#include "desktop_backend.h"
+
+#include <QImage>
+#include <QSize>
+
+namespace X11RootPicture {
+
+// Largest decoded picture the X11 setter accepts, in megabytes: enough for a
+// 10000 x 10000 photo, while a header that claims more is refused before
+// anything is allocated.
+constexpr int AllocationLimitMB = 512;
+
+// Loads a picture file for a screen of the given size. A stretched picture is
+// decoded straight at the screen size where the format allows. A null image
+// when the file is missing, damaged, not a picture or too large.
+QImage Load(const QString& path, QSize screen, WallpaperMode mode);
+
+// The screen-sized picture in the mode: Center puts it in the middle on black
+// (cropped when larger), Tile repeats it from the top left corner, Stretch
+// scales it to the screen ignoring its aspect. Keep has no stored mode to
+// keep on a bare root window and centres, as an unset style always did.
+QImage Compose(const QImage& picture, QSize screen, WallpaperMode mode);
+
+} // namespace X11RootPicture

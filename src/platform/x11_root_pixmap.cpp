@@ -1,0 +1,214 @@
+#include "x11_root_pixmap.h"
+
+#include <QtEndian>
+#include <cstdlib>
+#include <cstring>
+
+// Xlib after Qt: its Bool, Status and None macros clash with Qt's names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+// Xlib's default error handler ends the process; a failed request here must
+// only make the call fail. Requests are synchronised before the flag is read.
+int g_lastError = 0;
+
+int RecordError(Display*, XErrorEvent* event)
+{
+    g_lastError = event->error_code;
+    return 0;
+}
+
+class ErrorTrap {
+public:
+    explicit ErrorTrap(Display* display)
+        : m_display(display)
+    {
+        XSync(m_display, False);
+        g_lastError = 0;
+        m_previous = XSetErrorHandler(RecordError);
+    }
+    ~ErrorTrap() { XSetErrorHandler(m_previous); }
+    // Waits for the server to answer everything sent so far; true when no
+    // request failed since the last check.
+    bool Check()
+    {
+        XSync(m_display, False);
+        const bool ok = g_lastError == 0;
+        g_lastError = 0;
+        return ok;
+    }
+
+private:
+    Display* m_display;
+    int (*m_previous)(Display*, XErrorEvent*) = nullptr;
+};
+
+int ShiftOf(unsigned long mask)
+{
+    int shift = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+unsigned long ScaleChannel(int value, unsigned long mask)
+{
+    const unsigned long max = mask >> ShiftOf(mask);
+    return ((static_cast<unsigned long>(value) * max + 127) / 255) << ShiftOf(mask);
+}
+
+// The Pixmap held in a root window property, or 0.
+Pixmap ReadPixmapProperty(Display* display, Window root, Atom property)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    Pixmap pixmap = 0;
+    if (XGetWindowProperty(
+            display, root, property, 0, 1, False, AnyPropertyType, &type, &format, &count, &remaining, &data)
+            == Success
+        && data) {
+        if (type == XA_PIXMAP && format == 32 && count == 1)
+            pixmap = *reinterpret_cast<Pixmap*>(data);
+        XFree(data);
+    }
+    return pixmap;
+}
+
+} // namespace
+
+X11RootPixmap::X11RootPixmap(const QByteArray& displayName)
+    : m_display(XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData()))
+{
+}
+
+X11RootPixmap::~X11RootPixmap()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+QSize X11RootPixmap::RootSize() const
+{
+    if (!m_display)
+        return {};
+    const int screen = DefaultScreen(m_display);
+    return { DisplayWidth(m_display, screen), DisplayHeight(m_display, screen) };
+}
+
+unsigned long X11RootPixmap::CreatePixmap(const QImage& picture)
+{
+    Display* display = m_display;
+    const int screen = DefaultScreen(display);
+    Visual* visual = DefaultVisual(display, screen);
+    const int depth = DefaultDepth(display, screen);
+    if (visual->c_class != TrueColor && visual->c_class != DirectColor)
+        return 0;
+
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    XImage* ximage = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, nullptr,
+        static_cast<unsigned>(image.width()), static_cast<unsigned>(image.height()), 32, 0);
+    if (!ximage)
+        return 0;
+
+    // 0x00RRGGBB words in host order are exactly a 24-bit TrueColor ZPixmap
+    // of 32 bits per pixel; Xlib swaps the bytes if the server wants another order.
+    const bool direct = ximage->bits_per_pixel == 32 && visual->red_mask == 0xff0000
+        && visual->green_mask == 0xff00 && visual->blue_mask == 0xff;
+    QImage converted;
+    if (direct) {
+        converted = image;
+        ximage->data = reinterpret_cast<char*>(converted.bits());
+        ximage->bytes_per_line = static_cast<int>(converted.bytesPerLine());
+        ximage->byte_order = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? LSBFirst : MSBFirst;
+    } else {
+        ximage->data
+            = static_cast<char*>(std::malloc(static_cast<size_t>(ximage->bytes_per_line) * image.height()));
+        if (!ximage->data) {
+            XDestroyImage(ximage);
+            return 0;
+        }
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = line[x];
+                XPutPixel(ximage, x, y,
+                    ScaleChannel(qRed(c), visual->red_mask) | ScaleChannel(qGreen(c), visual->green_mask)
+                        | ScaleChannel(qBlue(c), visual->blue_mask));
+            }
+        }
+    }
+
+    const Window root = RootWindow(display, screen);
+    const Pixmap pixmap = XCreatePixmap(display, root, static_cast<unsigned>(image.width()),
+        static_cast<unsigned>(image.height()), static_cast<unsigned>(depth));
+    GC gc = XCreateGC(display, pixmap, 0, nullptr);
+    // Xlib splits a request larger than the server's limit into bands itself.
+    XPutImage(display, pixmap, gc, ximage, 0, 0, 0, 0, static_cast<unsigned>(image.width()),
+        static_cast<unsigned>(image.height()));
+    XFreeGC(display, gc);
+    if (direct)
+        ximage->data = nullptr; // the pixels belong to the QImage
+    XDestroyImage(ximage);
+    return pixmap;
+}
+
+void X11RootPixmap::FreePreviousPixmap(unsigned long newPixmap)
+{
+    Display* display = m_display;
+    const Window root = DefaultRootWindow(display);
+    const Atom rootAtom = XInternAtom(display, "_XROOTPMAP_ID", True);
+    const Atom esetrootAtom = XInternAtom(display, "ESETROOT_PMAP_ID", True);
+    if (rootAtom == 0 || esetrootAtom == 0)
+        return;
+    // A setter that names the same pixmap in both atoms kept it with
+    // RetainPermanent; ending that client is the only way to free it. Any
+    // other pixmap belongs to a client that is still running and frees its own.
+    const Pixmap previous = ReadPixmapProperty(display, root, rootAtom);
+    if (previous != 0 && previous != newPixmap && previous == ReadPixmapProperty(display, root, esetrootAtom))
+        XKillClient(display, previous);
+}
+
+bool X11RootPixmap::SetBackground(const QImage& picture)
+{
+    if (!m_display || picture.isNull() || picture.size() != RootSize())
+        return false;
+    Display* display = m_display;
+    const Window root = DefaultRootWindow(display);
+    ErrorTrap trap(display);
+
+    const Pixmap pixmap = CreatePixmap(picture);
+    if (pixmap == 0 || !trap.Check()) {
+        if (pixmap != 0)
+            XFreePixmap(display, pixmap);
+        trap.Check();
+        return false;
+    }
+    XSetWindowBackgroundPixmap(display, root, pixmap);
+    XClearWindow(display, root);
+    if (!trap.Check()) {
+        XFreePixmap(display, pixmap);
+        trap.Check();
+        return false;
+    }
+
+    // The previous owner may already be gone; a failed kill changes nothing.
+    FreePreviousPixmap(pixmap);
+    trap.Check();
+
+    const Atom rootAtom = XInternAtom(display, "_XROOTPMAP_ID", False);
+    const Atom esetrootAtom = XInternAtom(display, "ESETROOT_PMAP_ID", False);
+    const auto* data = reinterpret_cast<const unsigned char*>(&pixmap);
+    XChangeProperty(display, root, rootAtom, XA_PIXMAP, 32, PropModeReplace, data, 1);
+    XChangeProperty(display, root, esetrootAtom, XA_PIXMAP, 32, PropModeReplace, data, 1);
+    // The pixmap must outlive this connection: it is the desktop now.
+    XSetCloseDownMode(display, RetainPermanent);
+    return trap.Check();
+}
