@@ -1,0 +1,10 @@
+// File-type tests on the last four characters of a name, without regard to
+// case: ".JPG", ".GIF", ".BMP" are pictures, ".MP3", ".WAV", ".WMA" music.
+#pragma once
+
+#include <QString>
+
+bool IsImageFile(const QString& name);
+bool IsMusicFile(const QString& name);
+// The last four characters, upper-cased, equal ".BMP".
+bool IsBitmapFile(const QString& name);

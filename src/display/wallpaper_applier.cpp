@@ -1,0 +1,131 @@
+#include "wallpaper_applier.h"
+
+#include "app_texts.h"
+#include "bitmap_cache.h"
+#include "bitmap_file.h"
+#include "cache_paths.h"
+#include "desktop_backend.h"
+#include "media_files.h"
+#include "registry.h"
+#include "settings_table.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+WallpaperMode ModeFor(const QString& tile, const QString& style)
+{
+    if (tile == QLatin1String("0") && style == QLatin1String("1"))
+        return WallpaperMode::Center;
+    if (tile == QLatin1String("1") && style == QLatin1String("1"))
+        return WallpaperMode::Tile;
+    if (tile == QLatin1String("0") && style == QLatin1String("2"))
+        return WallpaperMode::Stretch;
+    return WallpaperMode::Keep;
+}
+} // namespace
+
+WallpaperStyleValues StyleValuesFor(const QString& styleItem)
+{
+    // "1", not "0", is the style value of both Center and Tile.
+    if (styleItem == QLatin1String("Center"))
+        return { QStringLiteral("0"), QStringLiteral("1") };
+    if (styleItem == QLatin1String("Tile"))
+        return { QStringLiteral("1"), QStringLiteral("1") };
+    if (styleItem == QLatin1String("Stretch"))
+        return { QStringLiteral("0"), QStringLiteral("2") };
+    return {};
+}
+
+QString WallpaperApplier::CacheFolderOf(const QString& folder) const
+{
+    return CachePaths::GetDefaultImageFolder(m_appFolder) + CachePaths::CacheFolderName(folder);
+}
+
+bool WallpaperApplier::SetWallpaperImage(const QString& path)
+{
+    const WallpaperStyleValues values
+        = StyleValuesFor(m_settings.GetOptionValue(SettingNames::WallpaperStyle));
+    if (IsBitmapFile(path)) {
+        // A bitmap is applied in place; one that is missing or cut short is
+        // not handed to the desktop at all.
+        if (!BitmapFile::LooksComplete(path))
+            return false;
+        SetDesktopWallpaper(path, values.tile, values.style);
+        return true;
+    }
+    if (!IsImageFile(path))
+        return false;
+
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString folder = path.left(slash + 1);
+    const QString name = path.mid(slash + 1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString bitmapName = name.left(dot) + QStringLiteral(".BMP");
+    const QString cacheFolder = CacheFolderOf(folder);
+    CachePaths::MakeImagePath(m_appFolder, folder);
+    if (BitmapCache::ConvertToCachedBitmap(path, bitmapName, cacheFolder) == BitmapCache::Result::Failed)
+        return false;
+    SetDesktopWallpaper(cacheFolder + bitmapName, values.tile, values.style);
+    return true;
+}
+
+bool WallpaperApplier::SetDesktopWallpaper(
+    const QString& bitmapPath, const QString& tile, const QString& style)
+{
+    m_registry.WriteRegistryString(RegistryKeys::Desktop, QStringLiteral("Wallpaper"), bitmapPath);
+    m_registry.WriteRegistryString(RegistryKeys::Desktop, QStringLiteral("TileWallpaper"), tile);
+    m_registry.WriteRegistryString(RegistryKeys::Desktop, QStringLiteral("WallpaperStyle"), style);
+    return m_desktop.SetWallpaper(bitmapPath, ModeFor(tile, style));
+}
+
+QString NextSelectedName(const QString& list, const QString& current)
+{
+    if (list.size() <= 1)
+        return {};
+    const QStringList names = list.split(u',');
+    const qsizetype last = names.size() - 1;
+    qsizetype i = last;
+    for (qsizetype k = 0; k < last; ++k) {
+        if (names.at(k) == current) {
+            i = k;
+            break;
+        }
+    }
+    const qsizetype next = i < last - 1 ? i + 1 : 0;
+    if (last <= 0)
+        return {};
+    return names.at(next);
+}
+
+void WallpaperApplier::ApplyNextLogonWallpaper(const QMap<QString, QString>& imagePaths)
+{
+    const QString current = m_registry.GetCurrentImage();
+    const QString folder = m_settings.GetSettingValue(SettingNames::ImagePath);
+    const QString next = NextSelectedName(m_settings.GetSettingValue(folder), current);
+    if (next.isEmpty())
+        return;
+    const auto found = imagePaths.constFind(next);
+    if (found == imagePaths.constEnd())
+        return;
+    if (SetWallpaperImage(found.value()))
+        m_registry.SetCurrentImage(next);
+}
+
+void WallpaperApplier::ClearOldBMPImage(const QString& folder, const std::function<void()>& yield)
+{
+    // A folder whose cache name is empty would make Images/ itself the cache
+    // folder, and that holds the user's pictures.
+    if (CachePaths::CacheFolderName(folder).isEmpty())
+        return;
+    const QString cacheFolder = CacheFolderOf(folder);
+    QDir dir(cacheFolder);
+    if (!QFileInfo(cacheFolder).isDir())
+        return;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!dir.remove(name))
+            return;
+        if (yield)
+            yield();
+    }
+}

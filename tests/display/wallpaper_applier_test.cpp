@@ -1,0 +1,211 @@
+#include "bitmap_cache.h"
+#include "cache_paths.h"
+#include "desktop_backend.h"
+#include "registry.h"
+#include "registry_file_store.h"
+#include "settings_table.h"
+#include "test_files.h"
+#include "wallpaper_applier.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RecordingDesktop : DesktopBackend {
+    struct Call {
+        QString path;
+        WallpaperMode mode;
+    };
+    std::vector<Call> calls;
+    QString Name() const override { return "recording"; }
+    bool SetWallpaper(const QString& imagePath, WallpaperMode mode) override
+    {
+        calls.push_back({ imagePath, mode });
+        return true;
+    }
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString app = dir.path() + "/app/";
+    QString pictures = dir.path() + "/My $(Pictures) \"2007\"/";
+    SettingsTable settings;
+    RegistryFileStore store { dir.filePath("config/registry.reg") };
+    Registry registry { store };
+    RecordingDesktop desktop;
+    WallpaperApplier applier { settings, registry, desktop, app };
+
+    Fixture() { QDir().mkpath(app + "Images"); }
+    QString Desktop(const QString& name) const
+    {
+        return registry.ReadUserRegistryString(RegistryKeys::Desktop, name);
+    }
+};
+
+} // namespace
+
+TEST(CachePaths, CacheFolderNameNeverLeavesImages)
+{
+    const std::pair<QString, QString> cases[] = {
+        { "D:\\Photos\\2007\\", "D/Photos/2007/" },
+        { "/home/u/Photos/", "home/u/Photos/" },
+        { "/home/u/../../../../etc/", "etc/" },
+        { "../../x/./y/", "x/y/" },
+        { "/", "" },
+    };
+    for (const auto& [folder, name] : cases)
+        EXPECT_EQ(CachePaths::CacheFolderName(folder), name) << folder.toStdString();
+}
+
+TEST(WallpaperApplier, StyleValues)
+{
+    struct Case {
+        QString item, tile, style;
+        WallpaperMode mode;
+    };
+    const Case cases[] = {
+        { "Center", "0", "1", WallpaperMode::Center },
+        { "Tile", "1", "1", WallpaperMode::Tile },
+        { "Stretch", "0", "2", WallpaperMode::Stretch },
+        { "stretch", "", "", WallpaperMode::Keep },
+        { "0", "", "", WallpaperMode::Keep },
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        if (c.item != "0")
+            f.settings.SetSettingValue("Wallpaper Style", c.item + ",Center,Tile,Stretch");
+        TestFiles::WritePicture(f.pictures + "a.bmp", 4, 3, Qt::red);
+        ASSERT_TRUE(f.applier.SetWallpaperImage(f.pictures + "a.bmp"));
+        EXPECT_EQ(f.Desktop("TileWallpaper"), c.tile) << c.item.toStdString();
+        EXPECT_EQ(f.Desktop("WallpaperStyle"), c.style) << c.item.toStdString();
+        ASSERT_EQ(f.desktop.calls.size(), 1u);
+        EXPECT_EQ(f.desktop.calls[0].mode, c.mode);
+    }
+}
+
+TEST(WallpaperApplier, BitmapsInPlaceOthersThroughTheCacheOnce)
+{
+    Fixture f;
+    TestFiles::WritePicture(f.pictures + "in place.BmP", 4, 3, Qt::red);
+    ASSERT_TRUE(f.applier.SetWallpaperImage(f.pictures + "in place.BmP"));
+    EXPECT_EQ(f.Desktop("Wallpaper"), f.pictures + "in place.BmP");
+
+    TestFiles::WritePicture(f.pictures + "a.b.jpg", 64, 48, Qt::blue);
+    ASSERT_TRUE(f.applier.SetWallpaperImage(f.pictures + "a.b.jpg"));
+    const QString cached = f.applier.CacheFolderOf(f.pictures) + "a.b.BMP";
+    EXPECT_TRUE(cached.startsWith(f.app + "Images/"));
+    EXPECT_EQ(f.Desktop("Wallpaper"), cached);
+    EXPECT_EQ(QImage(cached).size(), QSize(64, 48)) << "the picture's own size";
+
+    // The source changes, the cached bitmap is reused untouched.
+    TestFiles::WritePicture(f.pictures + "a.b.jpg", 10, 10, Qt::green);
+    ASSERT_TRUE(f.applier.SetWallpaperImage(f.pictures + "a.b.jpg"));
+    EXPECT_EQ(QImage(cached).size(), QSize(64, 48));
+
+    for (const char* ignored : { "x.png", "x.jpeg" }) {
+        TestFiles::WritePicture(f.pictures + ignored, 4, 4, Qt::red);
+        EXPECT_FALSE(f.applier.SetWallpaperImage(f.pictures + ignored));
+    }
+    EXPECT_EQ(f.desktop.calls.size(), 3u);
+}
+
+TEST(WallpaperApplier, BadPicturesApplyNothing)
+{
+    Fixture f;
+    QByteArray truncatedBmp = TestFiles::ReadBytes(
+        (TestFiles::WritePicture(f.pictures + "ok.bmp", 40, 40, Qt::red), f.pictures + "ok.bmp"))
+                                  .left(200);
+    // A JPEG header that claims 60000 x 60000 pixels.
+    TestFiles::WritePicture(f.pictures + "huge-src.jpg", 8, 8, Qt::red);
+    QByteArray huge = TestFiles::ReadBytes(f.pictures + "huge-src.jpg");
+    const qsizetype sof = huge.indexOf("\xff\xc0");
+    ASSERT_GT(sof, 0);
+    huge[sof + 5] = char(0xEA);
+    huge[sof + 6] = char(0x60);
+    huge[sof + 7] = char(0xEA);
+    huge[sof + 8] = char(0x60);
+
+    const std::pair<QString, QByteArray> cases[] = {
+        { "empty.jpg", "" },
+        { "junk.gif", "not a picture at all" },
+        { "cut.bmp", truncatedBmp },
+        { "huge.jpg", huge },
+    };
+    for (const auto& [name, bytes] : cases) {
+        TestFiles::WriteBytes(f.pictures + name, bytes);
+        EXPECT_FALSE(f.applier.SetWallpaperImage(f.pictures + name)) << name.toStdString();
+    }
+    EXPECT_FALSE(f.applier.SetWallpaperImage(f.pictures + "missing.jpg"));
+    EXPECT_TRUE(f.desktop.calls.empty());
+    EXPECT_TRUE(QDir(f.applier.CacheFolderOf(f.pictures)).entryList(QDir::Files).isEmpty())
+        << "no half-made bitmap is left to be reused";
+}
+
+TEST(WallpaperApplier, ReadOnlyCacheFailsTowardsTheCaller)
+{
+    Fixture f;
+    TestFiles::WritePicture(f.pictures + "a.jpg", 8, 8, Qt::red);
+    // A file where the cache folder should be: nothing can be created there.
+    const QString firstLevel = CachePaths::CacheFolderName(f.pictures).section(u'/', 0, 0);
+    TestFiles::WriteBytes(f.app + "Images/" + firstLevel, "in the way");
+    EXPECT_FALSE(f.applier.SetWallpaperImage(f.pictures + "a.jpg"));
+    EXPECT_TRUE(f.desktop.calls.empty());
+}
+
+TEST(WallpaperApplier, NextSelectedName)
+{
+    struct Case {
+        QString list, current, next;
+    };
+    const Case cases[] = {
+        { "a.jpg,b.jpg,c.jpg,", "c.jpg", "a.jpg" },
+        { "a.jpg,b.jpg,c.jpg,", "a.jpg", "b.jpg" },
+        { "a.jpg,b.jpg,c.jpg,", "/full/path/b.jpg", "a.jpg" },
+        { "a.jpg,b.jpg,c.jpg,", "", "a.jpg" },
+        { "a.jpg,", "a.jpg", "a.jpg" },
+        { "A.jpg,", "a.jpg", "A.jpg" },
+        { ",", "", "" },
+        { "", "", "" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NextSelectedName(c.list, c.current), c.next)
+            << c.list.toStdString() << " / " << c.current.toStdString();
+}
+
+TEST(WallpaperApplier, LogonStepAdvancesOnlyWhenApplied)
+{
+    Fixture f;
+    f.settings.SetSettingValue("Image Path", f.pictures);
+    f.settings.SetSettingValue(f.pictures, "a.jpg,gone.jpg,b.bmp,");
+    TestFiles::WritePicture(f.pictures + "a.jpg", 8, 8, Qt::red);
+    TestFiles::WritePicture(f.pictures + "b.bmp", 8, 8, Qt::red);
+    const QMap<QString, QString> paths { { "a.jpg", f.pictures + "a.jpg" },
+        { "b.bmp", f.pictures + "b.bmp" } };
+
+    f.applier.ApplyNextLogonWallpaper(paths);
+    EXPECT_EQ(f.registry.GetCurrentImage(), "a.jpg");
+    f.applier.ApplyNextLogonWallpaper(paths);
+    EXPECT_EQ(f.registry.GetCurrentImage(), "a.jpg") << "a selected file that is gone changes nothing";
+    f.registry.SetCurrentImage("gone.jpg");
+    f.applier.ApplyNextLogonWallpaper(paths);
+    EXPECT_EQ(f.registry.GetCurrentImage(), "b.bmp");
+    EXPECT_EQ(f.desktop.calls.size(), 2u);
+}
+
+TEST(WallpaperApplier, ClearOldBMPImageEmptiesOnlyTheCacheFolder)
+{
+    Fixture f;
+    TestFiles::WritePicture(f.pictures + "a.jpg", 8, 8, Qt::red);
+    TestFiles::WritePicture(f.app + "Images/mine.jpg", 8, 8, Qt::red);
+    ASSERT_TRUE(f.applier.SetWallpaperImage(f.pictures + "a.jpg"));
+    int turns = 0;
+    f.applier.ClearOldBMPImage(f.pictures, [&] { ++turns; });
+    EXPECT_EQ(turns, 1);
+    EXPECT_TRUE(QDir(f.applier.CacheFolderOf(f.pictures)).entryList(QDir::Files).isEmpty());
+    f.applier.ClearOldBMPImage("/");
+    EXPECT_TRUE(QFileInfo::exists(f.app + "Images/mine.jpg"));
+}
