@@ -41,11 +41,12 @@ void BouncingBrushPattern(PatternContext& ctx)
     // lines a quarter brush inside the left and top edges.
     const double inner = b / 4.0;
 
-    const int corner = static_cast<int>(std::floor(ctx.random.Next() * 4.0 + 1));
+    const int corner = static_cast<int>(std::floor(ctx.random.Next() * 4.0f + 1.0f));
     float x = (corner == 2 || corner == 4) ? w : 0;
     float y = (corner == 3 || corner == 4) ? h : 0;
-    float vx = std::floor(b / 2.0 * ctx.random.Next() + 5);
-    float vy = std::floor(b / 2.0 * ctx.random.Next() + 5);
+    const float halfBrush = b / 2.0f;
+    float vx = std::floor(halfBrush * ctx.random.Next() + 5.0f);
+    float vy = std::floor(halfBrush * ctx.random.Next() + 5.0f);
 
     const int steps = 3 * b + 1;
     for (int step = 0; step < steps; ++step) {
@@ -78,7 +79,7 @@ void SpiralBrushPattern(PatternContext& ctx)
     const std::int16_t b = Round16(w / 8.0);
     const std::int16_t radius = Round16(b / 1.5);
 
-    const auto start = static_cast<std::int16_t>(std::floor(ctx.random.Next() * 3.0 + 1));
+    const auto start = static_cast<std::int16_t>(std::floor(ctx.random.Next() * 3.0f + 1.0f));
     float x = start == 2 ? w : 0;
     float y = start == 3 ? h : 0;
     int mode = start == 2 ? Down : start == 3 ? Back : Across;
@@ -201,7 +202,7 @@ void SunburstPattern(PatternContext& ctx, bool flag)
     const float cx = sw / 2;
     const float cy = sh / 2;
     for (int i = 0; i <= 720; ++i) {
-        const std::int32_t length = flag ? Round(sw / 2.0 * ctx.random.Next() + sw / 5.0) : Round(sw);
+        const std::int32_t length = flag ? Round(sw / 2 * ctx.random.Next() + sw / 5) : Round(sw);
         const double angle = i * 6.28 / 360;
         const auto x2 = static_cast<float>(std::cos(angle) * length + sw / 2.0);
         const auto y2 = static_cast<float>(std::sin(angle) * length + sh / 2.0);

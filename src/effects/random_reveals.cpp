@@ -17,7 +17,6 @@ namespace RandomReveals {
 
 namespace {
 
-constexpr double DegreesToRadians = 6.28 / 360;
 constexpr int CircleCount = 15;
 
 // Circle radius and centre, indexed 1 to 15 (entry 0 is unused).
@@ -40,6 +39,22 @@ double Rnd(PatternContext& ctx)
 {
     return ctx.random.Next();
 }
+
+// Cosine and sine of the whole degrees 0 to 360 (a full turn taken as 6.28),
+// worked out once per call: every ring visits the same 361 angles.
+struct UnitCircle {
+    std::array<double, 361> cos {};
+    std::array<double, 361> sin {};
+
+    UnitCircle()
+    {
+        for (int a = 0; a <= 360; ++a) {
+            const double angle = a * 6.28 / 360;
+            cos[a] = std::cos(angle);
+            sin[a] = std::sin(angle);
+        }
+    }
+};
 
 enum class CircleLayout { Anywhere, MiddleHalf, Concentric, Small };
 
@@ -81,10 +96,11 @@ CircleTable MakeCircles(PatternContext& ctx, CircleLayout layout)
 // pixels of radius. Nothing yields until the sweep is done.
 void SweepCircles(PatternContext& ctx, const CircleTable& t, int fromAngle, int toAngle)
 {
+    const UnitCircle unit;
     const int step = fromAngle <= toAngle ? 1 : -1;
     for (int a = fromAngle;; a += step) {
-        const double c = std::cos(a * DegreesToRadians);
-        const double s = std::sin(a * DegreesToRadians);
+        const double c = unit.cos[a];
+        const double s = unit.sin[a];
         for (int b = 1; b <= CircleCount; ++b) {
             for (std::int32_t rho = 0; rho <= t.radius[b]; ++rho) {
                 const std::int32_t side = Round(rho / 100.0);
@@ -100,12 +116,11 @@ void SweepCircles(PatternContext& ctx, const CircleTable& t, int fromAngle, int 
 // Each circle in turn, ring by ring, 361 single pixels per ring.
 void GrowCirclesInPixels(PatternContext& ctx, const CircleTable& t)
 {
+    const UnitCircle unit;
     for (int b = 1; b <= CircleCount; ++b) {
         for (std::int32_t rho = 0; rho <= t.radius[b]; ++rho) {
             for (int a = 0; a <= 360; ++a) {
-                const double angle = a * DegreesToRadians;
-                ctx.surface.Copy(
-                    Round(std::cos(angle) * rho + t.x[b]), Round(std::sin(angle) * rho + t.y[b]), 1, 1);
+                ctx.surface.Copy(Round(unit.cos[a] * rho + t.x[b]), Round(unit.sin[a] * rho + t.y[b]), 1, 1);
             }
             ctx.surface.Yield();
         }
@@ -150,6 +165,7 @@ void Pattern30(PatternContext& ctx)
 void Pattern31(PatternContext& ctx)
 {
     const CircleTable t = MakeCircles(ctx, CircleLayout::Concentric);
+    const UnitCircle unit;
     // Circle b moves its block only on every b-th radius; in between it keeps
     // copying at the point where the last full ring ended, whichever circle
     // or radius that was.
@@ -161,9 +177,8 @@ void Pattern31(PatternContext& ctx)
             const std::int32_t side = Round(rho / 10.0);
             for (int a = 0; a <= 360; ++a) {
                 if (fullRing) {
-                    const double angle = a * DegreesToRadians;
-                    x = Round(std::cos(angle) * rho + t.x[b]);
-                    y = Round(std::sin(angle) * rho + t.y[b]);
+                    x = Round(unit.cos[a] * rho + t.x[b]);
+                    y = Round(unit.sin[a] * rho + t.y[b]);
                 }
                 ctx.surface.Copy(x, y, side, side);
             }
@@ -175,13 +190,13 @@ void Pattern31(PatternContext& ctx)
 void Pattern32(PatternContext& ctx)
 {
     const CircleTable t = MakeCircles(ctx, CircleLayout::Small);
+    const UnitCircle unit;
     for (int b = 1; b <= CircleCount; ++b) {
         for (std::int32_t rho = 0; rho <= t.radius[b]; ++rho) {
             const std::int32_t side = Round(rho / 10.0);
             for (int a = 0; a <= 360; ++a) {
-                const double angle = a * DegreesToRadians;
                 ctx.surface.Copy(
-                    Round(std::cos(angle) * rho + t.x[b]), Round(std::sin(angle) * rho + t.y[b]), side, side);
+                    Round(unit.cos[a] * rho + t.x[b]), Round(unit.sin[a] * rho + t.y[b]), side, side);
             }
             ctx.surface.Yield();
         }

@@ -36,7 +36,7 @@ void DoubleRosePattern(PatternContext& ctx, int petalFactor)
     const std::int16_t wideSide = Round16(sw / 100.0);
     for (float rho = 0; rho <= rhoTo; rho += 2.0f) {
         for (float theta = ThetaFrom; theta <= ThetaTo; theta += ThetaStep) {
-            const double petal = std::cos(n * static_cast<double>(theta));
+            const double petal = std::cos(static_cast<double>(n * theta));
             const double c = std::cos(theta - QuarterTurn);
             const double s = std::sin(theta - QuarterTurn);
 
@@ -47,7 +47,7 @@ void DoubleRosePattern(PatternContext& ctx, int petalFactor)
             std::int32_t side = 0;
             if (squareBelow > rho) {
                 side = 2;
-                q = static_cast<double>(rho) * rho / 2 * petal;
+                q = rho * rho / 2 * petal;
             } else {
                 q = rho * petal;
                 side = wideSide;
@@ -70,7 +70,7 @@ void RoseCurvePattern(PatternContext& ctx, int variant)
         for (int k = 2; k <= 10; k += 2) {
             for (float rho = 0; rho <= rhoTo; rho += 2.0f) {
                 for (float theta = ThetaFrom; theta <= ThetaTo; theta += ThetaStep) {
-                    const double q = static_cast<double>(rho) * rho / k * std::cos(AngularFactor * theta);
+                    const double q = rho * rho / k * std::cos(static_cast<double>(AngularFactor * theta));
                     ctx.surface.Copy(Round(cx + q * std::cos(theta - QuarterTurn)),
                         Round(cy + q * std::sin(theta - QuarterTurn)), k, k);
                     ctx.surface.Yield();
@@ -81,10 +81,10 @@ void RoseCurvePattern(PatternContext& ctx, int variant)
         const auto rhoTo = static_cast<float>(sw / 1.5);
         const double squareBelow = sw / 15.0;
         for (float rho = 0; rho <= rhoTo; rho += 2.0f) {
-            const double grown = rho < squareBelow ? static_cast<double>(rho) * rho / 2 : rho;
+            const double grown = rho < squareBelow ? rho * rho / 2 : rho;
             for (float theta = ThetaFrom; theta <= ThetaTo; theta += ThetaStep) {
                 ctx.surface.Yield();
-                const double q = grown * std::cos(AngularFactor * theta);
+                const double q = grown * std::cos(static_cast<double>(AngularFactor * theta));
                 ctx.surface.Copy(Round(cx + q * std::cos(theta - QuarterTurn)),
                     Round(cy + q * std::sin(theta - QuarterTurn)), 2, 2);
             }
