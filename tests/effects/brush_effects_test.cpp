@@ -214,8 +214,9 @@ TEST(BrushEffects, DoubleRoseSwitchesBlockSizeAndEndsWithTheWholePicture)
     // Radii 0, 2, ..., 266 (134 of them); the second curve uses 2 x 2 blocks
     // while the radius is below 400 / 15 = 26.67 (14 radii) and 4 x 4 after.
     ASSERT_EQ(steps % 134, 0);
+    // Two turns in thousandths with a single-precision counter: 12 561 angles.
     const long long perRadius = steps / 134;
-    EXPECT_NEAR(perRadius, 12561, 1);
+    EXPECT_EQ(perRadius, 12561);
     EXPECT_EQ(firstOther, 0);
     EXPECT_EQ(secondSmall, 14 * perRadius);
     EXPECT_EQ(secondLarge, 120 * perRadius);
