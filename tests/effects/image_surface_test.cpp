@@ -1,0 +1,210 @@
+#include "core/random_generator.h"
+#include "draw_pattern.h"
+#include "image_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTimer>
+#include <climits>
+#include <vector>
+
+namespace {
+
+// Every pixel distinct, so a pixel from the wrong place shows.
+QImage Gradient(int w, int h, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(w, h, format);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(10 * x % 256, 20 * y % 256, (x + y) % 256));
+    return image;
+}
+
+QImage Black(int w, int h, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage image(w, h, format);
+    image.fill(Qt::black);
+    return image;
+}
+
+} // namespace
+
+TEST(ImageSurface, CopiesClipAgainstBothImages)
+{
+    const QImage source = Gradient(20, 10);
+    const struct {
+        QSize preview;
+        QImage::Format format;
+    } cases[] = { { { 20, 10 }, QImage::Format_RGB32 }, { { 15, 12 }, QImage::Format_RGB32 },
+        { { 20, 10 }, QImage::Format_ARGB32_Premultiplied }, { { 20, 10 }, QImage::Format_RGB888 } };
+    const std::vector<QRect> blocks = { { -3, -2, 6, 5 }, { 18, 8, 5, 5 }, { 5, 5, 0, 3 }, { 5, 5, 3, -1 },
+        { INT_MAX - 1, 0, 10, 10 }, { -5, 4, 3, 3 }, { 8, 1, 1, 1 }, { INT_MIN, INT_MIN, INT_MAX, INT_MAX } };
+    for (const auto& c : cases) {
+        QImage preview = Black(c.preview.width(), c.preview.height(), c.format);
+        ImageSurface surface(source, preview, Pacing::Mode::Off);
+        EXPECT_EQ(surface.Width(), 20);
+        EXPECT_EQ(surface.Height(), 10);
+        for (const QRect& b : blocks)
+            surface.Copy(b.x(), b.y(), b.width(), b.height());
+        EXPECT_EQ(preview.depth(), 32);
+        EXPECT_EQ(surface.Clock().Copies(), static_cast<std::int64_t>(blocks.size()));
+        for (int y = 0; y < preview.height(); ++y) {
+            for (int x = 0; x < preview.width(); ++x) {
+                bool copied = false;
+                for (const QRect& b : blocks) {
+                    // 64-bit ends: the blocks far off the surface overflow int.
+                    const long long right = static_cast<long long>(b.x()) + b.width();
+                    const long long bottom = static_cast<long long>(b.y()) + b.height();
+                    copied = copied || (x >= b.x() && x < right && y >= b.y() && y < bottom);
+                }
+                copied = copied && x < 20 && y < 10;
+                const QRgb expected = copied ? source.pixel(x, y) : qRgb(0, 0, 0);
+                ASSERT_EQ(preview.pixel(x, y), expected) << x << "," << y << " preview " << c.preview.width();
+            }
+        }
+    }
+}
+
+TEST(ImageSurface, LinesAreSolidAndClipped)
+{
+    const QImage source = Gradient(10, 8);
+    QImage preview = Black(10, 8);
+    ImageSurface surface(source, preview, Pacing::Mode::Off);
+    const QRgb grey = qRgb(40, 40, 40);
+    surface.Line(-5, 2, 30, 2, grey); // horizontal, wider than the preview
+    surface.Line(3, -10, 3, 100, grey); // vertical, taller
+    surface.Line(0, 7, 7, 0, grey); // diagonal
+    surface.Line(0, 50, 10, 50, grey); // wholly outside
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const bool onLine = y == 2 || x == 3 || x + y == 7;
+            ASSERT_EQ(preview.pixel(x, y), onLine ? grey : qRgb(0, 0, 0)) << x << "," << y;
+        }
+}
+
+TEST(ImageSurface, PresentsTheDirtyAreaOnYieldsOnly)
+{
+    const QImage source = Gradient(100, 80);
+    QImage preview = Black(100, 80);
+    ImageSurface surface(source, preview, Pacing::Mode::Simulated);
+    std::vector<QRegion> presented;
+    surface.SetPresenter([&](const QRegion& r) { presented.push_back(r); });
+    surface.BeginTransition();
+
+    // However many copies, nothing is presented until a yield is due.
+    for (int i = 0; i < 1000; ++i)
+        surface.Copy(10 + i % 5, 20, 3, 3);
+    surface.Copy(50, 60, 2, 2);
+    EXPECT_TRUE(presented.empty());
+
+    // A frame's worth of yields presents the bounding area of the copies once.
+    const int yieldsPerFrame = static_cast<int>(Pacing::FrameNs / Pacing::YieldCostNs);
+    for (int i = 0; i < yieldsPerFrame; ++i)
+        surface.Yield();
+    ASSERT_EQ(presented.size(), 1u);
+    EXPECT_EQ(presented[0].boundingRect(), QRect(QPoint(10, 20), QPoint(51, 61)));
+
+    // Nothing new: no further present; the end of the transition shows the rest.
+    for (int i = 0; i < yieldsPerFrame; ++i)
+        surface.Yield();
+    EXPECT_EQ(presented.size(), 1u);
+    surface.Copy(0, 0, 1, 1);
+    surface.EndTransition();
+    ASSERT_EQ(presented.size(), 2u);
+    EXPECT_EQ(presented[1].boundingRect(), QRect(0, 0, 1, 1));
+    EXPECT_EQ(
+        surface.Clock().VirtualNs(), 1002 * Pacing::CopyCostNs + 2 * yieldsPerFrame * Pacing::YieldCostNs);
+}
+
+TEST(ImageSurface, WithPacingOffOnlyTheEndIsPresented)
+{
+    const QImage source = Gradient(64, 48);
+    QImage preview = Black(64, 48);
+    ImageSurface surface(source, preview, Pacing::Mode::Off);
+    int presents = 0;
+    QRegion last;
+    surface.SetPresenter([&](const QRegion& r) {
+        ++presents;
+        last = r;
+    });
+    RandomGenerator random;
+    DrawPattern(surface, random, 1, 1000);
+    EXPECT_EQ(presents, 1);
+    EXPECT_EQ(last.boundingRect(), QRect(0, 0, 64, 48));
+    EXPECT_EQ(surface.Clock().Yields(), 49 * 1002);
+    EXPECT_EQ(preview, source);
+}
+
+TEST(ImageSurface, RealTimeYieldRunsTheEventLoopAndPausePresentsFirst)
+{
+    const QImage source = Gradient(30, 20);
+    QImage preview = Black(30, 20);
+    ImageSurface surface(source, preview, Pacing::Mode::RealTime);
+    std::vector<QRect> presented;
+    surface.SetPresenter([&](const QRegion& r) { presented.push_back(r.boundingRect()); });
+    surface.BeginTransition();
+
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    surface.Yield();
+    EXPECT_TRUE(ran);
+
+    // The area drawn so far is on screen before the slideshow's pause runs.
+    surface.Copy(2, 3, 4, 5);
+    std::size_t presentedAtPause = 0;
+    surface.SetPauseFunction([&] { presentedAtPause = presented.size(); });
+    surface.Pause();
+    ASSERT_EQ(presentedAtPause, 1u);
+    EXPECT_EQ(presented.back(), QRect(2, 3, 4, 5));
+
+    // Without a pause function the pause returns at once.
+    ImageSurface plain(source, preview, Pacing::Mode::RealTime);
+    plain.Pause();
+}
+
+TEST(ImageSurface, RealTimeFollowsTheVirtualClock)
+{
+    const QImage source = Gradient(40, 30);
+    QImage preview = Black(40, 30);
+    ImageSurface surface(source, preview, Pacing::Mode::RealTime);
+    int presents = 0;
+    surface.SetPresenter([&](const QRegion&) { ++presents; });
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(5);
+
+    surface.BeginTransition();
+    QElapsedTimer real;
+    real.start();
+    // 100 ms of virtual time in yields, with a copy in every frame.
+    const int yields = static_cast<int>(100'000'000 / Pacing::YieldCostNs);
+    for (int i = 0; i < yields; ++i) {
+        if (i % 1000 == 0)
+            surface.Copy(i % 40, 0, 1, 30);
+        surface.Yield();
+    }
+    surface.EndTransition();
+    // It waited for the clock (a lower bound, not a speed figure), kept the
+    // event loop running meanwhile and presented frame by frame.
+    EXPECT_GE(real.elapsed(), 60);
+    EXPECT_GE(ticks, 3);
+    EXPECT_GE(presents, 3);
+}
+
+TEST(ImageSurface, ShallowCopiesTakenDuringAYieldStayUntouched)
+{
+    const QImage source = Gradient(16, 16);
+    QImage preview = Black(16, 16);
+    ImageSurface surface(source, preview, Pacing::Mode::RealTime);
+    surface.BeginTransition();
+    QImage snapshot;
+    QTimer::singleShot(0, [&] { snapshot = preview; });
+    surface.Yield();
+    ASSERT_FALSE(snapshot.isNull());
+    surface.Copy(0, 0, 16, 16);
+    EXPECT_EQ(snapshot, Black(16, 16));
+    EXPECT_EQ(preview, source);
+}
