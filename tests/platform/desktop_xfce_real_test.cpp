@@ -1,0 +1,78 @@
+// The XFCE back end against the real xfconf-query and xfconfd, on a private
+// session bus whose daemon keeps its files in a temporary folder.
+#include "desktop_xfce_backend.h"
+#include "process_runner.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrivateSessionBus {
+public:
+    explicit PrivateSessionBus(const QString& home)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // xfconfd is started by the bus and inherits these, so it never sees the real home.
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        m_daemon.setProcessEnvironment(env);
+        m_daemon.setStandardErrorFile(QProcess::nullDevice());
+        m_daemon.start(QStringLiteral("dbus-daemon"), { "--session", "--nofork", "--print-address=1" });
+        QByteArray line;
+        while (!line.contains('\n') && m_daemon.waitForReadyRead(10000))
+            line += m_daemon.readAllStandardOutput();
+        if (line.trimmed().isEmpty())
+            return;
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(line.trimmed()));
+        m_environment = env;
+    }
+    ~PrivateSessionBus()
+    {
+        m_daemon.terminate();
+        if (!m_daemon.waitForFinished(5000))
+            m_daemon.kill();
+    }
+    // Empty when the bus did not start.
+    const QProcessEnvironment& Environment() const { return m_environment; }
+
+private:
+    QProcess m_daemon;
+    QProcessEnvironment m_environment;
+};
+
+} // namespace
+
+TEST(DesktopXfceReal, EveryMonitorTakesTheNastyPathAndStyle)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xfconf-query")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+        GTEST_SKIP() << "xfconf-query or dbus-daemon is not installed";
+    QTemporaryDir home;
+    PrivateSessionBus bus(home.path());
+    ASSERT_FALSE(bus.Environment().isEmpty()) << "the private session bus did not start";
+    SystemProcessRunner runner(bus.Environment());
+
+    auto query = [&runner](const QStringList& arguments) {
+        return runner.Run(QStringLiteral("xfconf-query"), QStringList { "-c", "xfce4-desktop" } + arguments);
+    };
+    // What xfdesktop leaves behind on two monitors, one with two workspaces.
+    const QStringList bases { "/backdrop/screen0/monitorVirtual-1/workspace0",
+        "/backdrop/screen0/monitorVirtual-1/workspace1", "/backdrop/screen0/monitorHDMI-2/workspace0" };
+    for (const QString& base : bases)
+        ASSERT_TRUE(
+            query({ "-p", base + "/last-image", "-n", "-t", "string", "-s", "/old.jpg" }).Succeeded());
+    ASSERT_TRUE(query({ "-p", bases[0] + "/image-style", "-n", "-t", "int", "-s", "5" }).Succeeded());
+
+    const QString picture = home.filePath(QString::fromUtf8("it's \"q\" $(touch pwned) \xc3\xa9.bmp"));
+    DesktopXfceBackend backend(runner);
+    ASSERT_TRUE(backend.SetWallpaper(picture, WallpaperMode::Tile));
+    for (const QString& base : bases) {
+        EXPECT_EQ(query({ "-p", base + "/last-image" }).StdOut, picture.toUtf8() + '\n');
+        EXPECT_EQ(query({ "-p", base + "/image-style" }).StdOut, QByteArray("2\n"));
+    }
+}
