@@ -1,7 +1,6 @@
-#include <QApplication>
+#include "application_main.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    return Main(argc, argv);
 }

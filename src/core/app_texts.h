@@ -6,7 +6,7 @@
 namespace AppTexts {
 inline const QString Title = QStringLiteral("Backdropcycle");
 inline const QString ExecutableName = QStringLiteral("Backdropcycle");
-inline const QString HelpFileName = QStringLiteral("Backdropcycle-guide.html");
+inline const QString HelpFileName = QStringLiteral("Backdropcycle.html");
 } // namespace AppTexts
 
 namespace SettingNames {

@@ -1,0 +1,109 @@
+#include "application_main.h"
+
+#include "app_folder.h"
+#include "app_settings.h"
+#include "app_texts.h"
+#include "cache_paths.h"
+#include "config_home.h"
+#include "desktop_backend.h"
+#include "frm_main.h"
+#include "media_folder.h"
+#include "process_runner.h"
+#include "registry.h"
+#include "registry_file_store.h"
+#include "start_mode.h"
+#include "wallpaper_applier.h"
+#include "xdg_autostart.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <clocale>
+#include <cstdio>
+
+namespace {
+
+// The state every start mode shares, in the order start-up builds it.
+struct StartUp {
+    QString appFolder = AppFolder::Path();
+    AppSettings settings { AppFolder::SettingsFilePath() };
+    RegistryFileStore store { ConfigHome::RegistryFilePath() };
+    XdgAutostart autostart { ConfigHome::AutostartFilePath(), AppFolder::ExecutablePath() };
+    Registry registry { store, &autostart };
+    QString pictureFolder;
+    QMap<QString, QString> imagePaths;
+
+    void Run()
+    {
+        settings.Load();
+        registry.SetCurrentPath(appFolder);
+        pictureFolder = MediaFolder::LoadImageFolder(settings, appFolder);
+        CachePaths::MakePath(pictureFolder);
+        imagePaths = MediaFolder::ScanImagePaths(pictureFolder);
+    }
+};
+
+int RunLogon(int argc, char** argv)
+{
+    // The log-on pass shows nothing, so it needs no window system connection
+    // of Qt's own; the desktop back end talks to the desktop itself.
+    QCoreApplication app(argc, argv);
+    StartUp start;
+    start.Run();
+    SystemProcessRunner runner;
+    const std::unique_ptr<DesktopBackend> desktop
+        = CreateDesktopBackend(QProcessEnvironment::systemEnvironment(), runner);
+    WallpaperApplier applier(start.settings.Table(), start.registry, *desktop, start.appFolder);
+    applier.ApplyNextLogonWallpaper(start.imagePaths);
+    return 0;
+}
+
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+int RunWindow(int argc, char** argv, StartMode mode)
+{
+    if (!HasDisplay()) {
+        std::fprintf(stderr,
+            "Backdropcycle needs a graphical desktop, and none was found (DISPLAY and\n"
+            "WAYLAND_DISPLAY are both unset). To try it without one, run it under a\n"
+            "virtual X server:\n\n"
+            "  xvfb-run -a -s \"-noreset -screen 0 1280x1024x24\" %s\n",
+            argv[0]);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    StartUp start;
+    start.Run();
+
+    frmMain window(start.settings);
+    window.ShowPictureFolder(start.pictureFolder, start.imagePaths);
+    window.SetTag(DisplayModeTag(mode));
+    if (mode == StartMode::FullScreen) {
+        window.ShowFullScreenSlideshow();
+    } else {
+        const auto& table = start.settings.Table();
+        window.ShowNormal(table.GetSettingValue(SettingNames::WindowWidth).toInt(),
+            table.GetSettingValue(SettingNames::WindowHeight).toInt());
+    }
+    window.SetTickState(1);
+    window.CreateToolTip();
+    // Closing the window any other way than the exit command writes nothing.
+    return app.exec();
+}
+
+} // namespace
+
+int Main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const StartMode mode = DecideStartMode(CommandLineOf(arguments));
+    if (mode == StartMode::Logon)
+        return RunLogon(argc, argv);
+    return RunWindow(argc, argv, mode);
+}
