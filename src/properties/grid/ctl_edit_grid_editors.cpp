@@ -1,0 +1,638 @@
+// The in-cell editors of ctlEditGrid: showing, placing, committing, closing,
+// cancelling, their keys, the spin buttons, type-ahead and header commands.
+#include "column_format.h"
+#include "ctl_edit_grid.h"
+#include "edit_grid_rows.h"
+#include "edit_grid_state.h"
+#include "grid_editing.h"
+#include "grid_editors.h"
+#include "grid_view.h"
+#include "twips.h"
+#include "vb_keys.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+// The editor's own visible flag, whether or not the window is on screen.
+bool IsShown(const QWidget* w)
+{
+    return w && !w->isHidden();
+}
+
+enum Shape { SpinShape = 0, TextShape = 1, ListShape = 2 };
+
+} // namespace
+
+QComboBox* ctlEditGrid::ComboOf(const std::vector<QComboBox*>& list, int iCol) const
+{
+    return iCol >= 0 && iCol < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(iCol)] : nullptr;
+}
+
+QComboBox* ctlEditGrid::EnsureCombo(std::vector<QComboBox*>& list, int iCol, bool editable)
+{
+    if (QComboBox* existing = ComboOf(list, iCol))
+        return existing;
+    if (iCol >= static_cast<int>(list.size()))
+        list.resize(static_cast<std::size_t>(iCol) + 1, nullptr);
+    auto* combo = new GridComboBox(editable, this);
+    combo->setObjectName(QStringLiteral("%1%2").arg(editable ? "ctlComboEdit" : "ctlCombo").arg(iCol));
+    combo->hide();
+    combo->installEventFilter(this);
+    if (combo->lineEdit())
+        combo->lineEdit()->installEventFilter(this);
+    list[static_cast<std::size_t>(iCol)] = combo;
+    return combo;
+}
+
+QComboBox* ctlEditGrid::OwningCombo(QObject* watched) const
+{
+    for (const auto* list : { &m_combo, &m_comboEdit })
+        for (QComboBox* combo : *list)
+            if (combo && (watched == combo || watched == combo->lineEdit()))
+                return combo;
+    return nullptr;
+}
+
+QComboBox* ctlEditGrid::GetCellCombo(int iCol) const
+{
+    return ComboOf(m_combo, iCol);
+}
+QComboBox* ctlEditGrid::GetComboCtl(int index) const
+{
+    return ComboOf(m_combo, index);
+}
+QComboBox* ctlEditGrid::GetCellComboEdit(int iCol) const
+{
+    return ComboOf(m_comboEdit, iCol);
+}
+QComboBox* ctlEditGrid::GetComboEditCtl(int index) const
+{
+    return ComboOf(m_comboEdit, index);
+}
+QLineEdit* ctlEditGrid::GetCellTextBox(int iCol) const
+{
+    return iCol == 0 ? m_text : nullptr;
+}
+QWidget* ctlEditGrid::GetUpDownCtl() const
+{
+    return m_upDown;
+}
+QComboBox* ctlEditGrid::GetColCombo() const
+{
+    return m_colCombo;
+}
+QLineEdit* ctlEditGrid::GetInfoBox() const
+{
+    return m_info;
+}
+QTimer* ctlEditGrid::GetTypeaheadTimer() const
+{
+    return m_typeahead;
+}
+
+void ctlEditGrid::ClearCellCombo(int iCol)
+{
+    if (QComboBox* combo = GetCellCombo(iCol))
+        combo->clear();
+}
+
+void ctlEditGrid::ClearCellComboEdit(int iCol)
+{
+    if (QComboBox* combo = GetCellComboEdit(iCol))
+        combo->clear();
+}
+
+void ctlEditGrid::AddCellComboItem(int index, const QString& sItem)
+{
+    if (QComboBox* combo = GetCellCombo(index))
+        combo->addItem(sItem);
+}
+
+void ctlEditGrid::AddCellComboEditItem(int index, const QString& sItem)
+{
+    if (QComboBox* combo = GetCellComboEdit(index))
+        combo->addItem(sItem);
+}
+
+QString ctlEditGrid::SetCellDefault(int iCol) const
+{
+    const int kind = m_state->Editor(iCol).kind;
+    QComboBox* combo = kind == EditorKind::DropDownList ? GetCellCombo(iCol)
+        : kind == EditorKind::EditableCombo             ? GetCellComboEdit(iCol)
+                                                        : nullptr;
+    return combo && combo->count() > 0 ? combo->itemText(0) : QString();
+}
+
+QString ctlEditGrid::GetComboEditText() const
+{
+    QComboBox* combo = CurrentKind() == EditorKind::EditableCombo ? GetCellComboEdit(Col()) : nullptr;
+    return combo ? combo->currentText() : QString();
+}
+
+void ctlEditGrid::AddComboEditItem(const QString& sItem)
+{
+    if (QComboBox* combo = CurrentKind() == EditorKind::EditableCombo ? GetCellComboEdit(Col()) : nullptr)
+        combo->addItem(sItem);
+}
+
+void ctlEditGrid::RemoveComboEditItem(const QString& sItem)
+{
+    QComboBox* combo = CurrentKind() == EditorKind::EditableCombo ? GetCellComboEdit(Col()) : nullptr;
+    if (!combo)
+        return;
+    const int index = static_cast<GridComboBox*>(combo)->Items().indexOf(sItem);
+    if (index >= 0)
+        combo->removeItem(index);
+}
+
+void ctlEditGrid::SetComboEditText(const QString& sText)
+{
+    if (QComboBox* combo = GetCellComboEdit(Col()))
+        combo->setEditText(sText);
+}
+
+int ctlEditGrid::CurrentKind() const
+{
+    return m_state->Editor(Col()).kind;
+}
+QString ctlEditGrid::CellText() const
+{
+    return Model().Text();
+}
+void ctlEditGrid::SetCellText(const QString& text)
+{
+    Model().SetTextMatrix(Row(), Col(), text);
+}
+
+void ctlEditGrid::HideEditor(QWidget* editor)
+{
+    if (!editor || editor->isHidden())
+        return;
+    ++m_quiet;
+    // Hand the focus back to the grid rather than to whatever comes next.
+    if (editor->isAncestorOf(QApplication::focusWidget()) || editor->hasFocus())
+        m_grid->setFocus(Qt::OtherFocusReason);
+    editor->hide();
+    --m_quiet;
+}
+
+void ctlEditGrid::ClearCellCtl()
+{
+    switch (CurrentKind()) {
+    case EditorKind::DropDownList:
+    case EditorKind::EditableCombo:
+        if (QComboBox* combo
+            = CurrentKind() == EditorKind::DropDownList ? GetCellCombo(Col()) : GetCellComboEdit(Col())) {
+            combo->setCurrentIndex(-1);
+            HideEditor(combo);
+        }
+        break;
+    case EditorKind::SpinText:
+        m_text->clear();
+        HideEditor(m_text);
+        break;
+    case EditorKind::TextBox:
+        m_text->clear();
+        break;
+    default:
+        break;
+    }
+}
+
+void ctlEditGrid::ShowInfo(int X, int Y, const QString& sInfo)
+{
+    m_info->setText(sInfo);
+    m_info->adjustSize();
+    m_info->move(Twips::ToPixels(X), Twips::ToPixels(Y));
+    m_info->show();
+    m_info->raise();
+}
+
+void ctlEditGrid::HideInfo()
+{
+    m_info->hide();
+}
+
+void ctlEditGrid::SetColComboOption(const QString& sOption)
+{
+    for (const GridEditing::HeaderCommand& command : GridEditing::HeaderCommandsFor(sOption))
+        m_colCombo->addItem(command.text, command.code);
+}
+
+bool ctlEditGrid::EditRefused() const
+{
+    return MouseCol() == 0 || Model().CellFontStrikeThrough() || !m_state->editingAllowed;
+}
+
+void ctlEditGrid::BeginEdit(int keyCode)
+{
+    if (EditRefused())
+        return;
+    m_state->lastEditRow = Row();
+    if (m_state->Editor(Col()).enabled)
+        ShowEditor(keyCode);
+}
+
+void ctlEditGrid::PlaceEditor(QWidget* editor, int shape)
+{
+    const GridModel& m = Model();
+    const QRect cell(m.CellLeft(), m.CellTop(), m.CellWidth(), m.CellHeight());
+    const QRect current(Twips::FromPixels(editor->x()), Twips::FromPixels(editor->y()),
+        Twips::FromPixels(editor->width()), Twips::FromPixels(editor->height()));
+    const auto editorShape = shape == SpinShape ? GridEditing::EditorShape::SpinButtons
+        : shape == TextShape                    ? GridEditing::EditorShape::TextBox
+                                                : GridEditing::EditorShape::ListBox;
+    const QRect placed = GridEditing::PlaceEditor(editorShape, cell, current);
+    const int left = Twips::ToPixels(placed.left());
+    const int top = Twips::ToPixels(placed.top());
+    const int height = shape == ListShape ? editor->height() : Twips::ToPixels(placed.height());
+    editor->setGeometry(left, top, Twips::ToPixels(placed.left() + placed.width()) - left, height);
+}
+
+void ctlEditGrid::KeyRule(int keyCode)
+{
+    if (keyCode < 32) {
+        m_text->setText(CellText());
+        m_text->selectAll();
+    } else {
+        m_text->setText(QString(QChar(keyCode)));
+        m_text->deselect();
+        m_text->setCursorPosition(m_text->text().size());
+    }
+}
+
+void ctlEditGrid::ShowEditor(int keyCode)
+{
+    const int col = Col();
+    switch (CurrentKind()) {
+    case EditorKind::DropDownList: {
+        QComboBox* combo = GetCellCombo(col);
+        if (!combo)
+            return;
+        if (combo->height() < combo->sizeHint().height())
+            combo->resize(combo->width(), combo->sizeHint().height());
+        PlaceEditor(combo, ListShape);
+        if (combo->count() > 0) {
+            combo->raise();
+            combo->show();
+            const int index = static_cast<GridComboBox*>(combo)->Items().indexOf(CellText());
+            if (index >= 0)
+                combo->setCurrentIndex(index);
+            combo->setFocus(Qt::OtherFocusReason);
+        }
+        break;
+    }
+    case EditorKind::SpinText:
+        PlaceEditor(m_upDown, SpinShape);
+        m_upDown->raise();
+        m_upDown->show();
+        PlaceEditor(m_text, TextShape);
+        m_text->raise();
+        m_text->show();
+        m_text->setFocus(Qt::OtherFocusReason);
+        KeyRule(keyCode);
+        break;
+    case EditorKind::TextBox:
+        PlaceEditor(m_text, TextShape);
+        m_text->show();
+        m_text->setFocus(Qt::OtherFocusReason);
+        KeyRule(keyCode);
+        break;
+    case EditorKind::EditableCombo: {
+        QComboBox* combo = GetCellComboEdit(col);
+        if (!combo)
+            return;
+        if (combo->height() < combo->sizeHint().height())
+            combo->resize(combo->width(), combo->sizeHint().height());
+        PlaceEditor(combo, ListShape);
+        combo->raise();
+        combo->show();
+        combo->setFocus(Qt::OtherFocusReason);
+        if (keyCode < 32) {
+            SelectOrAddListItem(combo, CellText());
+        } else {
+            combo->setEditText(QString(QChar(keyCode)));
+            combo->lineEdit()->deselect();
+            combo->lineEdit()->setCursorPosition(1);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ctlEditGrid::SelectOrAddListItem(QComboBox* combo, const QString& text)
+{
+    const int index = static_cast<GridComboBox*>(combo)->Items().indexOf(text);
+    if (index >= 0) {
+        combo->setCurrentIndex(index);
+        return;
+    }
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty())
+        combo->addItem(trimmed);
+    combo->setEditText(trimmed);
+}
+
+void ctlEditGrid::CommitEditor()
+{
+    const int col = Col();
+    switch (CurrentKind()) {
+    case EditorKind::DropDownList:
+        if (QComboBox* combo = GetCellCombo(col); IsShown(combo))
+            SetCellText(combo->currentText());
+        break;
+    case EditorKind::EditableCombo:
+        if (QComboBox* combo = GetCellComboEdit(col); IsShown(combo))
+            SetCellText(combo->currentText());
+        break;
+    case EditorKind::SpinText:
+    case EditorKind::TextBox:
+        if (IsShown(m_text))
+            SetCellText(m_text->text());
+        break;
+    default:
+        break;
+    }
+    // The cell shows its column's format even when no editor was open.
+    SetCellText(ColumnFormat::Apply(CellText(), m_state->ColFormat(col)));
+}
+
+void ctlEditGrid::CloseEditors()
+{
+    const int col = Col();
+    switch (CurrentKind()) {
+    case EditorKind::DropDownList:
+        if (QComboBox* combo = GetCellCombo(col)) {
+            HideEditor(combo);
+            combo->setCurrentIndex(-1);
+        }
+        break;
+    case EditorKind::EditableCombo:
+        if (QComboBox* combo = GetCellComboEdit(col)) {
+            HideEditor(combo);
+            combo->setEditText(QString());
+        }
+        break;
+    case EditorKind::SpinText:
+        HideEditor(m_upDown);
+        HideEditor(m_text);
+        m_upDown->SetValue(0);
+        m_text->clear();
+        break;
+    case EditorKind::TextBox:
+        HideEditor(m_text);
+        m_text->clear();
+        break;
+    default:
+        break;
+    }
+}
+
+void ctlEditGrid::CancelEdit()
+{
+    if (EditRefused() || !m_state->Editor(Col()).enabled)
+        return;
+    const QString cell = CellText();
+    switch (CurrentKind()) {
+    case EditorKind::DropDownList:
+    case EditorKind::EditableCombo: {
+        QComboBox* combo
+            = CurrentKind() == EditorKind::DropDownList ? GetCellCombo(Col()) : GetCellComboEdit(Col());
+        if (!combo)
+            return;
+        if (combo->currentText() == cell)
+            HideEditor(combo);
+        if (combo->isEditable())
+            combo->setEditText(cell);
+        else
+            combo->setCurrentIndex(static_cast<GridComboBox*>(combo)->Items().indexOf(cell));
+        break;
+    }
+    case EditorKind::SpinText:
+    case EditorKind::TextBox:
+        if (m_text->text() == cell) {
+            HideEditor(m_text);
+            if (CurrentKind() == EditorKind::SpinText)
+                HideEditor(m_upDown);
+        }
+        m_text->setText(cell);
+        break;
+    default:
+        break;
+    }
+}
+
+void ctlEditGrid::EditorKey(int keyCode)
+{
+    if (keyCode == VbKeys::Return) {
+        if (m_state->enterMovesDown)
+            MoveNextRow();
+        else
+            MoveNextCell();
+        m_grid->EnsureVisible(Row(), Col());
+        BeginEdit(0);
+    } else if ((keyCode >= VbKeys::Left && keyCode <= VbKeys::Down) || keyCode == VbKeys::PageUp
+        || keyCode == VbKeys::PageDown || keyCode == VbKeys::Escape) {
+        CloseEditors();
+    }
+}
+
+void ctlEditGrid::MoveNextCell()
+{
+    GridModel& m = Model();
+    if (m.Col() < m.Cols() - 1) {
+        m.SetCol(m.Col() + 1);
+    } else if (m.Row() < m.Rows() - 1) {
+        m.SetCol(1);
+        m.SetRow(m.Row() + 1);
+    }
+}
+
+void ctlEditGrid::MoveNextRow()
+{
+    GridModel& m = Model();
+    if (m.Row() < m.Rows() - 1)
+        m.SetRow(m.Row() + 1);
+}
+
+void ctlEditGrid::SpinUp()
+{
+    m_text->setText(ColumnFormat::Spin(m_text->text(), 1));
+}
+void ctlEditGrid::SpinDown()
+{
+    m_text->setText(ColumnFormat::Spin(m_text->text(), -1));
+}
+
+void ctlEditGrid::OnGridMouseDown()
+{
+    if (RowSel() == Row()) {
+        BeginEdit(0);
+    } else {
+        ShowHeaderCommands();
+        CloseEditors();
+    }
+}
+
+void ctlEditGrid::OnGridLeaveCell()
+{
+    emit LeaveCell();
+    CommitEditor();
+    CloseEditors();
+}
+
+void ctlEditGrid::ShowHeaderCommands()
+{
+    if (MouseRow() != 0 || m_colCombo->count() < 1)
+        return;
+    const GridModel& m = Model();
+    const int left = Twips::ToPixels(m.CellLeft() - 10);
+    const int top = Twips::ToPixels(m.CellTop() - 285);
+    m_colCombo->setGeometry(
+        left, top, Twips::ToPixels(m.CellLeft() + m.CellWidth()) - left, m_colCombo->sizeHint().height());
+    m_colCombo->raise();
+    m_colCombo->show();
+    m_colCombo->setFocus(Qt::OtherFocusReason);
+    m_colCombo->setCurrentIndex(-1);
+}
+
+void ctlEditGrid::OnHeaderCommand(int listIndex)
+{
+    // The first item of the list never acts.
+    if (listIndex <= 0)
+        return;
+    const int code = m_colCombo->itemData(listIndex).toInt();
+    if (code >= 1 && code <= 8) {
+        CloseEditors();
+        Sort(code);
+    } else if (code == 9) {
+        CloseEditors();
+        AutoColFit();
+    } else {
+        return;
+    }
+    // A command that has acted is done with its list.
+    HideEditor(m_colCombo);
+}
+
+void ctlEditGrid::OnTypeaheadTick()
+{
+    if (!m_typeaheadPending)
+        return;
+    CompleteComboText(m_typeaheadCombo);
+    m_typeaheadPending = false;
+}
+
+void ctlEditGrid::CompleteComboText(QComboBox* combo)
+{
+    if (!combo)
+        return;
+    const QString typed = combo->currentText();
+    const int index = GridEditing::CompletionIndex(static_cast<GridComboBox*>(combo)->Items(), typed);
+    if (index < 0)
+        return;
+    const QString item = combo->itemText(index);
+    combo->setEditText(item);
+    if (item.size() > typed.size())
+        combo->lineEdit()->setSelection(
+            static_cast<int>(typed.size()), static_cast<int>(item.size() - typed.size()));
+}
+
+bool ctlEditGrid::EditorKeyPress(QWidget* editor, int keyCode)
+{
+    if (keyCode == VbKeys::Escape) {
+        CancelEdit();
+        return true;
+    }
+    if (editor == m_text) {
+        if (keyCode == VbKeys::Tab || (keyCode >= VbKeys::Left && keyCode <= VbKeys::Down))
+            return false;
+        EditorKey(keyCode);
+        return keyCode == VbKeys::Return || keyCode == VbKeys::PageUp || keyCode == VbKeys::PageDown;
+    }
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (!combo)
+        return false;
+    if (keyCode == VbKeys::Delete) {
+        // Clears the list selection; an editable combo keeps its text.
+        const QString text = combo->currentText();
+        combo->setCurrentIndex(-1);
+        if (combo->isEditable()) {
+            combo->setEditText(text);
+            return false;
+        }
+        return true;
+    }
+    if (keyCode == VbKeys::Back || keyCode == VbKeys::Tab || VbKeys::IsNavigationKey(keyCode))
+        return false;
+    if (!combo->isEditable())
+        CommitEditor();
+    EditorKey(keyCode);
+    return keyCode == VbKeys::Return;
+}
+
+void ctlEditGrid::EditorKeyRelease(QWidget* editor, int keyCode)
+{
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (!combo || !combo->isEditable())
+        return;
+    if (keyCode == VbKeys::Back || keyCode == VbKeys::Tab || VbKeys::IsNavigationKey(keyCode)
+        || keyCode == VbKeys::Delete)
+        return;
+    m_typeaheadPending = true;
+    m_typeaheadCombo = combo;
+    m_typeahead->stop();
+    m_typeahead->start();
+}
+
+void ctlEditGrid::EditorFocusLost(QWidget* editor)
+{
+    if (editor == m_colCombo) {
+        HideEditor(m_colCombo);
+        return;
+    }
+    if (editor->isHidden())
+        return;
+    CommitEditor();
+    HideEditor(editor);
+    if (editor == m_text)
+        HideEditor(m_upDown);
+}
+
+bool ctlEditGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    QWidget* editor
+        = watched == m_text || watched == m_colCombo ? static_cast<QWidget*>(watched) : OwningCombo(watched);
+    if (!editor)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (editor != m_colCombo)
+            return EditorKeyPress(editor, VbKeys::KeyCode(static_cast<QKeyEvent*>(event)));
+        break;
+    case QEvent::KeyRelease:
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            EditorKeyRelease(editor, VbKeys::KeyCode(static_cast<QKeyEvent*>(event)));
+        break;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        QWidget* next = QApplication::focusWidget();
+        // The focus moving inside the editor (a combo and its text field) or
+        // into its own drop-down is not leaving it.
+        const bool stays = next && (next == editor || editor->isAncestorOf(next));
+        if (m_quiet == 0 && reason != Qt::PopupFocusReason && !stays)
+            EditorFocusLost(editor);
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
