@@ -1,38 +1,11 @@
 #include "settings_file.h"
 
 #include "atomic_file.h"
+#include "lossless_utf8.h"
 #include "settings_table.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
-
-namespace {
-
-// A file that is not valid UTF-8 was written in an 8-bit code page (or holds
-// binary junk); reading it as Latin-1 maps every byte to one character, so a
-// rewrite gives the same bytes back instead of replacement characters.
-QString DecodeSettingsText(const QByteArray& bytes, bool& latin1)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    latin1 = utf8.hasError();
-    return latin1 ? QString::fromLatin1(bytes) : text;
-}
-
-bool FitsLatin1(const SettingsTable& table)
-{
-    for (int i = 1; i <= table.UpperBound(); ++i) {
-        const SettingEntry& e = table.Entry(i);
-        for (const QString* field : { &e.Group, &e.Name, &e.Value })
-            for (QChar c : *field)
-                if (c.unicode() > 0xFF)
-                    return false;
-    }
-    return true;
-}
-
-} // namespace
 
 QString MakeIniFileName(const QString& title)
 {
@@ -52,9 +25,9 @@ bool ReadSettingsFile(const QString& path, SettingsTable& table)
     if (file.error() != QFileDevice::NoError)
         return false;
 
-    bool latin1 = false;
-    const QString text = DecodeSettingsText(bytes, latin1);
-    table.SetReadAsLatin1(latin1);
+    // Bytes that are not UTF-8 (an old 8-bit code page, junk) survive a
+    // read and rewrite unchanged.
+    const QString text = LosslessUtf8::Decode(bytes);
 
     // Lines end in CR LF, LF or a lone CR; a last line without an end counts.
     int i = 0;
@@ -98,9 +71,7 @@ bool WriteSettingsFile(const SettingsTable& table, const QString& path)
         text += e.Value.startsWith(u'^') ? QStringView(e.Value).mid(1) : QStringView(e.Value);
         text += QStringLiteral("\r\n");
     }
-    // A file read as Latin-1 is written back in Latin-1 while every character
-    // still fits, so lines nobody changed keep their bytes.
-    const QByteArray bytes = table.ReadAsLatin1() && FitsLatin1(table) ? text.toLatin1() : text.toUtf8();
+    const QByteArray bytes = LosslessUtf8::Encode(text);
 
     return AtomicFile::Write(path, bytes);
 }

@@ -33,11 +33,6 @@ public:
     void SetSettingValue(const QString& name, const QString& value);
     void SetOptionValue(const QString& name, const QString& item);
 
-    // Whether the file was read as Latin-1 (it was not valid UTF-8).
-    bool ReadAsLatin1() const { return m_readAsLatin1; }
-    void SetReadAsLatin1(bool latin1) { m_readAsLatin1 = latin1; }
-
 private:
     std::vector<SettingEntry> m_entries;
-    bool m_readAsLatin1 = false;
 };

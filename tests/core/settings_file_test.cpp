@@ -42,6 +42,11 @@ TEST(SettingsFile, ReadRules)
     EXPECT_EQ(table.Entry(5).Name, "");
     EXPECT_EQ(table.Entry(6).Value, "1");
     EXPECT_TRUE(table.Entry(1).Group.isEmpty());
+
+    TestFiles::WriteBytes(path, "Old=caf\xe9\nImage Path=/home/\xc3\xa9t\xc3\xa9/\n");
+    ASSERT_TRUE(ReadSettingsFile(path, table));
+    EXPECT_EQ(table.GetSettingValue("Image Path"), QString::fromUtf8("/home/\xc3\xa9t\xc3\xa9/"))
+        << "one stray byte elsewhere does not spoil the UTF-8 lines";
 }
 
 TEST(SettingsFile, MissingOrEmptyFileLeavesTableUntouched)

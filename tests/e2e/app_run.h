@@ -1,0 +1,39 @@
+// Running a copy of the real executable in a private application folder.
+#pragma once
+
+#include "private_x_server.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class AppRun {
+public:
+    AppRun();
+
+    // A folder with odd characters in its name, holding a copy of the executable.
+    QString AppFolder() const { return m_appFolder; }
+    QString ConfigHome() const { return m_root.path() + "/config"; }
+    QString Root() const { return m_root.path(); }
+    QString RegistryFile() const { return ConfigHome() + "/Backdropcycle/registry.reg"; }
+    void WriteSettings(const QByteArray& text);
+    QByteArray Settings() const;
+
+    // Environment of a plain X11 session on the given display.
+    QProcessEnvironment Environment(const QByteArray& display) const;
+    // Runs the copy to its end; returns the exit code, or -1 when it crashed
+    // or did not end within the time.
+    int Run(const QStringList& arguments, const QByteArray& display, int timeoutMs = 30000);
+
+    // The value under "Software\Backdropcycle\Setting" in the per-user store.
+    QString StoredValue(const QString& name) const;
+
+private:
+    QTemporaryDir m_root;
+    QString m_appFolder;
+};
+
+// The root window of a display as a picture.
+QImage RootPixels(const QByteArray& display);

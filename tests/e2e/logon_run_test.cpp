@@ -1,0 +1,136 @@
+// The log-on run of the real executable: the next selected picture becomes
+// the root window's background and "CurrentImage" follows it.
+#include "app_run.h"
+#include "test_files.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int ScreenW = 320;
+constexpr int ScreenH = 240;
+
+bool Near(QRgb a, QColor b)
+{
+    return std::abs(qRed(a) - b.red()) < 12 && std::abs(qGreen(a) - b.green()) < 12
+        && std::abs(qBlue(a) - b.blue()) < 12;
+}
+
+class LogonRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (server.Name().isEmpty())
+            GTEST_SKIP() << "Xvfb did not start; the log-on run needs a real X server";
+        pictures = app.Root() + QStringLiteral("/Pics 'x' $(id) \xe6\x97\xa5/");
+        TestFiles::WritePicture(pictures + "red.jpg", 40, 30, QColor(220, 20, 20));
+        TestFiles::WritePicture(pictures + "green.bmp", 40, 30, QColor(20, 200, 20));
+        TestFiles::WritePicture(pictures + "blue one.jpg", 40, 30, QColor(20, 20, 220));
+    }
+
+    void Settings(const QString& selection, const QString& style = "Center")
+    {
+        app.WriteSettings(("Image Path=" + pictures + "\r\nWallpaper Style=" + style
+            + ",Center,Tile,Stretch\r\n" + pictures + "=" + selection + "\r\n")
+                              .toUtf8());
+    }
+
+    PrivateXServer server { ScreenW, ScreenH };
+    AppRun app;
+    QString pictures;
+};
+
+} // namespace
+
+TEST_F(LogonRun, CyclesThroughTheSelectionOnTheRootWindow)
+{
+    Settings("red.jpg,green.bmp,blue one.jpg,");
+    const std::pair<QString, QColor> expected[] = {
+        { "red.jpg", QColor(220, 20, 20) },
+        { "green.bmp", QColor(20, 200, 20) },
+        { "blue one.jpg", QColor(20, 20, 220) },
+        { "red.jpg", QColor(220, 20, 20) },
+    };
+    const QByteArray settingsBefore = app.Settings();
+    for (const auto& [name, colour] : expected) {
+        ASSERT_EQ(app.Run({ "noshow" }, server.Name()), 0);
+        EXPECT_EQ(app.StoredValue("CurrentImage"), name);
+        const QImage root = RootPixels(server.Name());
+        EXPECT_TRUE(Near(root.pixel(ScreenW / 2, ScreenH / 2), colour)) << name.toStdString();
+        EXPECT_TRUE(Near(root.pixel(2, 2), Qt::black)) << "centred, not stretched";
+    }
+    EXPECT_EQ(app.Settings(), settingsBefore) << "a log-on run writes no settings";
+    EXPECT_TRUE(QFile::exists(app.AppFolder() + "Images/" + pictures.mid(1) + "red.BMP"));
+    EXPECT_FALSE(QFile::exists(app.Root() + "/pwned")) << "no shell ever saw a path";
+    EXPECT_EQ(app.StoredValue("CurrentPath"), app.AppFolder());
+}
+
+TEST_F(LogonRun, StretchAndTileFillTheScreen)
+{
+    for (const char* style : { "Stretch", "Tile" }) {
+        Settings("red.jpg,", style);
+        ASSERT_EQ(app.Run({ "noshow" }, server.Name()), 0);
+        const QImage root = RootPixels(server.Name());
+        EXPECT_TRUE(Near(root.pixel(2, 2), QColor(220, 20, 20))) << style;
+        EXPECT_TRUE(Near(root.pixel(ScreenW - 3, ScreenH - 3), QColor(220, 20, 20))) << style;
+    }
+}
+
+TEST_F(LogonRun, BadPicturesEndQuietlyAndKeepCurrentImage)
+{
+    TestFiles::WriteBytes(pictures + "empty.jpg", "");
+    TestFiles::WriteBytes(pictures + "text.gif", "just some words");
+    TestFiles::WriteBytes(pictures + "cut.jpg", TestFiles::ReadBytes(pictures + "red.jpg").left(120));
+    TestFiles::WriteBytes(pictures + "cut.bmp", TestFiles::ReadBytes(pictures + "green.bmp").left(300));
+    QByteArray huge = TestFiles::ReadBytes(pictures + "red.jpg");
+    const qsizetype sof = huge.indexOf("\xff\xc0");
+    huge.replace(sof + 5, 4, "\xea\x60\xea\x60");
+    TestFiles::WriteBytes(pictures + "huge.jpg", huge);
+
+    for (const char* name : { "missing.jpg", "empty.jpg", "text.gif", "cut.jpg", "cut.bmp", "huge.jpg" }) {
+        Settings(QString(name) + ",");
+        QDir().mkpath(app.ConfigHome() + "/Backdropcycle");
+        TestFiles::WriteBytes(app.RegistryFile(),
+            "[HKEY_CURRENT_USER\\Software\\Backdropcycle\\Setting]\n\"CurrentImage\"=\"before\"\n");
+        EXPECT_EQ(app.Run({ "noshow" }, server.Name()), 0) << name;
+        EXPECT_EQ(app.StoredValue("CurrentImage"), "before") << name;
+    }
+}
+
+TEST_F(LogonRun, UnwritableCacheAndDamagedFilesNeverCrash)
+{
+    // Images/ is a file: no cache folder can be made, so the JPEG cannot be
+    // converted; the bitmap still applies in place.
+    TestFiles::WriteBytes(app.AppFolder() + "Images", "in the way");
+    Settings("red.jpg,green.bmp,");
+    QDir().mkpath(app.ConfigHome() + "/Backdropcycle");
+    TestFiles::WriteBytes(app.RegistryFile(),
+        QByteArray("\x00\xff[HKEY_CURRENT_USER\\Software\\Backdropcycle\\"
+                   "Setting]\n\"CurrentImage\"=\"green.bmp\n\"zz",
+            80));
+    EXPECT_EQ(app.Run({ "noshow" }, server.Name()), 0);
+    EXPECT_NE(app.StoredValue("CurrentImage"), "red.jpg");
+    EXPECT_EQ(app.Run({ "noshow" }, server.Name()), 0);
+
+    // A settings file of junk and 100,000 lines: read, used, and left as it was.
+    QByteArray junk = QByteArray("\xff\xfe\x00\x01 binary\r\n", 14);
+    for (int i = 0; i < 100000; ++i)
+        junk += "Line" + QByteArray::number(i) + "=" + QByteArray(20, 'x') + "\r\n";
+    junk += ("Image Path=" + pictures + "\r\n" + pictures + "=green.bmp,\r\n").toUtf8();
+    app.WriteSettings(junk);
+    EXPECT_EQ(app.Run({ "noshow" }, server.Name()), 0);
+    EXPECT_EQ(app.StoredValue("CurrentImage"), "green.bmp");
+    EXPECT_EQ(app.Settings(), junk);
+}
+
+TEST_F(LogonRun, MissingPictureFolderFallsBackToImages)
+{
+    app.WriteSettings("Image Path=/no/such/folder/\r\nWindow Width=9000\r\n");
+    ASSERT_EQ(app.Run({ "noshow" }, server.Name()), 0);
+    EXPECT_EQ(
+        app.Settings(), ("Image Path=" + app.AppFolder() + "Images/\r\nWindow Width=9000\r\n").toUtf8());
+    EXPECT_TRUE(QDir(app.AppFolder() + "Images").exists());
+}

@@ -1,0 +1,26 @@
+#include "private_x_server.h"
+
+#include <QStandardPaths>
+
+PrivateXServer::PrivateXServer(int width, int height, int depth)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        return;
+    // -displayfd picks a free display number and tells it once the server
+    // is ready; -noreset keeps the root pixmap when the last client leaves.
+    m_server.start(QStringLiteral("Xvfb"),
+        { "-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0",
+            QStringLiteral("%1x%2x%3").arg(width).arg(height).arg(depth) });
+    QByteArray number;
+    while (!number.contains('\n') && m_server.waitForReadyRead(10000))
+        number += m_server.readAllStandardOutput();
+    if (!number.trimmed().isEmpty())
+        m_name = ':' + number.trimmed();
+}
+
+PrivateXServer::~PrivateXServer()
+{
+    m_server.terminate();
+    if (!m_server.waitForFinished(5000))
+        m_server.kill();
+}

@@ -1,0 +1,21 @@
+// A private Xvfb for one test, so nothing else running at the same time
+// touches its root window.
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+
+class PrivateXServer {
+public:
+    PrivateXServer(int width, int height, int depth = 24);
+    ~PrivateXServer();
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    // ":N", or empty when Xvfb is missing or did not start.
+    const QByteArray& Name() const { return m_name; }
+
+private:
+    QProcess m_server;
+    QByteArray m_name;
+};
