@@ -7,32 +7,6 @@
 
 namespace EngineHelpers {
 
-namespace {
-// Clamping keeps a huge or non-finite value from being undefined behaviour
-// when it is converted; std::nearbyint rounds halves to even by default.
-template <typename Int> Int RoundTo(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    const double r = std::nearbyint(v);
-    if (r <= static_cast<double>(std::numeric_limits<Int>::min()))
-        return std::numeric_limits<Int>::min();
-    if (r >= static_cast<double>(std::numeric_limits<Int>::max()))
-        return std::numeric_limits<Int>::max();
-    return static_cast<Int>(r);
-}
-} // namespace
-
-std::int32_t Round(double v)
-{
-    return RoundTo<std::int32_t>(v);
-}
-
-std::int16_t Round16(double v)
-{
-    return RoundTo<std::int16_t>(v);
-}
-
 void YieldTimes(PatternContext& ctx, std::int16_t n)
 {
     for (int i = 0; i <= n; ++i)

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 struct PatternContext;
 
@@ -10,10 +11,30 @@ namespace EngineHelpers {
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 // Values beyond the 32-bit range are clamped instead of being undefined.
-std::int32_t Round(double v);
+// Inline and without a library call: some patterns round millions of times.
+inline std::int32_t Round(double v)
+{
+    if (v >= -2147483648.0 && v <= 2147483647.0) {
+        // Adding and removing 1.5 * 2^52 leaves the value rounded to a whole
+        // number by the processor's default rounding, halves to even.
+        const double r = (v + 0x1.8p52) - 0x1.8p52;
+        return static_cast<std::int32_t>(r);
+    }
+    if (std::isnan(v))
+        return 0;
+    return v < 0 ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
+}
 
 // The same rule with a 16-bit result, clamped to the 16-bit range.
-std::int16_t Round16(double v);
+inline std::int16_t Round16(double v)
+{
+    const std::int32_t r = Round(v);
+    if (r < std::numeric_limits<std::int16_t>::min())
+        return std::numeric_limits<std::int16_t>::min();
+    if (r > std::numeric_limits<std::int16_t>::max())
+        return std::numeric_limits<std::int16_t>::max();
+    return static_cast<std::int16_t>(r);
+}
 
 // Yields n + 1 times; a negative n returns at once.
 void YieldTimes(PatternContext& ctx, std::int16_t n);

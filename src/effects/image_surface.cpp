@@ -7,6 +7,37 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+// One row of a block. Most blocks are a few pixels wide, where a call to
+// memcpy costs more than the copy; fixed-size copies that overlap in the
+// middle compile to a couple of vector moves. Source and destination are
+// always different buffers, so the overlap only writes the same bytes twice.
+inline void CopyRow(uchar* to, const uchar* from, std::size_t n)
+{
+    if (n <= 8) {
+        if (n == 8) {
+            std::memcpy(to, from, 8);
+        } else {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        }
+    } else if (n <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n <= 128) {
+        // 16-byte moves, the last one ending exactly at the row's end.
+        std::size_t i = 0;
+        for (; i + 16 < n; i += 16)
+            std::memcpy(to + i, from + i, 16);
+        std::memcpy(to + n - 16, from + n - 16, 16);
+    } else {
+        std::memcpy(to, from, n);
+    }
+}
+
+} // namespace
+
 ImageSurface::ImageSurface(const QImage& source, QImage& destination, Pacing::Mode mode)
     : m_destination(destination)
     , m_mode(mode)
@@ -23,6 +54,7 @@ ImageSurface::ImageSurface(const QImage& source, QImage& destination, Pacing::Mo
     m_sourceStride = m_source.bytesPerLine();
     RefreshTarget();
     m_realClock.start();
+    m_lastTurnNs = -Pacing::EventTurnNs;
 }
 
 // Other code may take a shallow copy of the preview's image while the engine
@@ -33,7 +65,7 @@ void ImageSurface::RefreshTarget()
     m_targetStride = m_destination.bytesPerLine();
 }
 
-void ImageSurface::MarkDirty(int x0, int y0, int x1, int y1)
+inline void ImageSurface::MarkDirty(int x0, int y0, int x1, int y1)
 {
     if (m_dirtyX0 >= m_dirtyX1) {
         m_dirtyX0 = x0;
@@ -67,7 +99,7 @@ void ImageSurface::Copy(int x, int y, int w, int h)
         std::memcpy(to, from, 4);
     } else {
         for (int row = y0; row < y1; ++row) {
-            std::memcpy(to, from, rowBytes);
+            CopyRow(to, from, rowBytes);
             from += m_sourceStride;
             to += m_targetStride;
         }
@@ -179,14 +211,20 @@ void ImageSurface::Yield()
 
     const std::int64_t now = m_realClock.nsecsElapsed();
     m_clock.CatchUp(now - Pacing::FrameNs);
+    bool turnDue = now - m_lastTurnNs >= Pacing::EventTurnNs;
     if (m_clock.DueNs() - now >= Pacing::FrameNs) {
         Present();
         WaitUntil(m_clock.DueNs());
+        turnDue = true;
     } else if (now - m_lastPresentNs >= Pacing::FrameNs) {
         Present();
+        turnDue = true;
     }
-    QCoreApplication::processEvents();
-    RefreshTarget();
+    if (turnDue) {
+        QCoreApplication::processEvents();
+        m_lastTurnNs = m_realClock.nsecsElapsed();
+        RefreshTarget();
+    }
 }
 
 void ImageSurface::Pause()
@@ -203,6 +241,7 @@ void ImageSurface::BeginTransition()
     m_clock.Reset();
     m_realClock.restart();
     m_lastPresentNs = 0;
+    m_lastTurnNs = -Pacing::EventTurnNs; // the first yield takes a turn
     m_nextFrameNs = Pacing::FrameNs;
     m_presents = 0;
     RefreshTarget();

@@ -67,6 +67,7 @@ private:
     Pacing::Clock m_clock;
     QElapsedTimer m_realClock;
     std::int64_t m_lastPresentNs = 0;
+    std::int64_t m_lastTurnNs = 0;
     std::int64_t m_nextFrameNs = Pacing::FrameNs;
     std::int64_t m_presents = 0;
 

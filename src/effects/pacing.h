@@ -21,6 +21,12 @@ constexpr std::int64_t CopyCostNs = 250;
 // The screen is brought up to date at most once per frame.
 constexpr std::int64_t FrameNs = 20'000'000;
 
+// A turn of the event loop costs about as much real time as a yield stands
+// for, and some patterns yield ten thousand times a frame. Turns are taken at
+// most this often (and whenever a frame is presented), which keeps input and
+// painting prompt without spending a processor on empty turns.
+constexpr std::int64_t EventTurnNs = 1'000'000;
+
 // What a surface does with the clock.
 enum class Mode {
     Off, // yields and copies are only counted; nothing waits

@@ -1,0 +1,194 @@
+// effect-render: runs one transition pattern off screen, as the slideshow
+// would (delay count 1000, a fresh random generator), and writes the result.
+//
+//   effect-render --pattern N --size WxH [--out FILE.png] [--stats]
+//                 [--from PICTURE] [--to PICTURE] [--frames DIR]
+
+#include "core/random_generator.h"
+#include "draw_pattern.h"
+#include "image_surface.h"
+#include "pacing.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QStringList>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr int UsageError = 2;
+constexpr int RunError = 1;
+constexpr int MaxSide = 16384;
+
+const char* const Usage = "usage: effect-render --pattern N --size WxH [--out FILE.png] [--stats]\n"
+                          "                     [--from PICTURE] [--to PICTURE] [--frames DIR]\n"
+                          "  --pattern N    transition pattern; numbers outside 1 to 42 draw nothing\n"
+                          "  --size WxH     preview size in pixels (1 to 16384 each)\n"
+                          "  --out FILE     write the final preview as PNG\n"
+                          "  --stats        print copies, yields, compute and paced milliseconds\n"
+                          "  --from PICTURE picture shown before the transition (default all black)\n"
+                          "  --to PICTURE   picture drawn by the transition (default all white)\n"
+                          "  --frames DIR   write a PNG per presented frame under the pacing clock\n";
+
+struct Options {
+    int pattern = 0;
+    QSize size;
+    QString out;
+    QString from;
+    QString to;
+    QString frames;
+    bool stats = false;
+};
+
+std::optional<QSize> ParseSize(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int w = m.captured(1).toInt();
+    const int h = m.captured(2).toInt();
+    if (w < 1 || h < 1 || w > MaxSide || h > MaxSide)
+        return std::nullopt;
+    return QSize(w, h);
+}
+
+// Parses the arguments; nullopt when they are unknown, repeated or malformed.
+std::optional<Options> ParseArguments(const QStringList& args)
+{
+    Options options;
+    bool havePattern = false;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& name = args[i];
+        if (name == QLatin1String("--stats")) {
+            options.stats = true;
+            continue;
+        }
+        const QStringList valued = { "--pattern", "--size", "--out", "--from", "--to", "--frames" };
+        if (!valued.contains(name) || i + 1 >= args.size())
+            return std::nullopt;
+        const QString value = args[++i];
+        if (name == QLatin1String("--pattern")) {
+            bool ok = false;
+            options.pattern = value.toInt(&ok);
+            if (!ok)
+                return std::nullopt;
+            havePattern = true;
+        } else if (name == QLatin1String("--size")) {
+            const auto size = ParseSize(value);
+            if (!size)
+                return std::nullopt;
+            options.size = *size;
+        } else if (value.isEmpty()) {
+            return std::nullopt;
+        } else if (name == QLatin1String("--out")) {
+            options.out = value;
+        } else if (name == QLatin1String("--from")) {
+            options.from = value;
+        } else if (name == QLatin1String("--to")) {
+            options.to = value;
+        } else {
+            options.frames = value;
+        }
+    }
+    if (!havePattern || !options.size.isValid())
+        return std::nullopt;
+    return options;
+}
+
+// A picture stretched to the preview's size, as the slideshow stretches it;
+// decoded at that size rather than in full.
+QImage LoadStretched(const QString& path, QSize size, QString& error)
+{
+    QImageReader reader(path);
+    reader.setScaledSize(size);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        error = QStringLiteral("effect-render: cannot read %1: %2").arg(path, reader.errorString());
+        return {};
+    }
+    if (image.size() != size)
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Filled(QSize size, Qt::GlobalColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 2 && (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h"))) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    const std::optional<Options> options = ParseArguments(args);
+    if (!options) {
+        std::fputs(Usage, stderr);
+        return UsageError;
+    }
+
+    QString error;
+    const QImage source = options->to.isEmpty() ? Filled(options->size, Qt::white)
+                                                : LoadStretched(options->to, options->size, error);
+    QImage preview = options->from.isEmpty() ? Filled(options->size, Qt::black)
+                                             : LoadStretched(options->from, options->size, error);
+    if (source.isNull() || preview.isNull()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return RunError;
+    }
+
+    // Frames need the pacing clock to say when a frame is due; nothing waits.
+    const bool frames = !options->frames.isEmpty();
+    ImageSurface surface(source, preview, frames ? Pacing::Mode::Simulated : Pacing::Mode::Off);
+    int frameNumber = 0;
+    bool framesOk = true;
+    if (frames) {
+        if (!QDir().mkpath(options->frames)) {
+            std::fprintf(stderr, "effect-render: cannot create %s\n", qPrintable(options->frames));
+            return RunError;
+        }
+        const QDir dir(options->frames);
+        surface.SetPresenter([&](const QRegion&) {
+            const QString name
+                = dir.filePath(QStringLiteral("frame-%1.png").arg(++frameNumber, 5, 10, QLatin1Char('0')));
+            framesOk = preview.save(name, "PNG") && framesOk;
+        });
+    }
+
+    RandomGenerator random;
+    QElapsedTimer timer;
+    timer.start();
+    // Numbers beyond 16 bits must not wrap into the catalogue.
+    if (IsPatternNumber(options->pattern))
+        DrawPattern(surface, random, static_cast<std::int16_t>(options->pattern), 1000);
+    const double computeMs = timer.nsecsElapsed() / 1e6;
+
+    if (options->stats) {
+        const Pacing::Clock& clock = surface.Clock();
+        std::printf("copies=%lld yields=%lld ms=%.1f virtual_ms=%.1f\n",
+            static_cast<long long>(clock.Copies()), static_cast<long long>(clock.Yields()), computeMs,
+            clock.VirtualNs() / 1e6);
+    }
+    if (!framesOk) {
+        std::fprintf(stderr, "effect-render: cannot write frames to %s\n", qPrintable(options->frames));
+        return RunError;
+    }
+    if (!options->out.isEmpty() && !preview.save(options->out, "PNG")) {
+        std::fprintf(stderr, "effect-render: cannot write %s\n", qPrintable(options->out));
+        return RunError;
+    }
+    return 0;
+}
