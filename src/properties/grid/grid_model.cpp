@@ -14,6 +14,8 @@ GridModel::GridModel()
 {
     SetCols(2);
     SetRows(2);
+    m_row = m_col = m_rowSel = m_colSel = 1;
+    m_topRow = m_leftCol = 1;
 }
 
 GridModel::RowRecord GridModel::NewRow() const
@@ -21,6 +23,7 @@ GridModel::RowRecord GridModel::NewRow() const
     RowRecord record;
     record.texts.resize(static_cast<std::size_t>(m_cols));
     record.formats.resize(static_cast<std::size_t>(m_cols));
+    record.height = std::max(DefaultRowHeight, m_rowHeightMin);
     return record;
 }
 
@@ -61,7 +64,8 @@ void GridModel::SetFixedRows(int n)
     // when there is a row to go to.
     if (m_row < m_fixedRows && m_fixedRows < m_rows)
         m_row = m_rowSel = m_fixedRows;
-    m_topRow = std::max(m_topRow, m_fixedRows);
+    // The scrolled area starts right after the fixed rows again.
+    m_topRow = m_fixedRows;
     ClampSelection();
     Notify();
 }
@@ -71,7 +75,7 @@ void GridModel::SetFixedCols(int n)
     m_fixedCols = std::clamp(n, 0, m_cols);
     if (m_col < m_fixedCols && m_fixedCols < m_cols)
         m_col = m_colSel = m_fixedCols;
-    m_leftCol = std::max(m_leftCol, m_fixedCols);
+    m_leftCol = m_fixedCols;
     ClampSelection();
     Notify();
 }
@@ -258,7 +262,7 @@ int GridModel::RowHeight(int row) const
 {
     if (row < 0 || row >= m_rows)
         return 0;
-    return std::max(m_rowsData[static_cast<std::size_t>(row)].height, m_rowHeightMin);
+    return m_rowsData[static_cast<std::size_t>(row)].height;
 }
 
 void GridModel::SetRowHeight(int row, int twips)

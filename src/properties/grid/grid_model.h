@@ -89,6 +89,8 @@ public:
     void SetColWidth(int col, int twips);
     int RowHeight(int row) const;
     void SetRowHeight(int row, int twips);
+    // The height rows get when they are added; an explicit height (0 hides a
+    // row) is kept as set.
     int RowHeightMin() const { return m_rowHeightMin; }
     void SetRowHeightMin(int twips) { m_rowHeightMin = std::max(0, twips); }
     int ColAlignment(int col) const;

@@ -441,6 +441,9 @@ void GridView::mouseReleaseEvent(QMouseEvent* event)
 void GridView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     TrackMouse(event->position().toPoint());
+    // The second press of a double click lands on the cell like the first.
+    if (event->button() == Qt::LeftButton && ResizeEdgeAt(event->position().toPoint()) < 0)
+        SelectAt(event->position().toPoint(), false);
     if (m_handler)
         m_handler->GridDblClick();
 }
