@@ -1,0 +1,69 @@
+// Screenshots of the three ready-made looks on a real X server, for a person
+// to look at. Runs only when BDC_TOOLTIP_SHOTS names a folder and the
+// application runs on xcb, e.g.
+//   BDC_TOOLTIP_SHOTS=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a -s "-noreset
+//   -screen 0 1280x1024x24" tooltip_tests --gtest_filter='Screenshot*'
+#include "balloon_tooltip.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+// The screen as the X server holds it, balloon shape included. (An xwd of
+// the root window shows every Qt window that overlaps another as black under
+// Xvfb, plain QLabel tooltips too, so the server is asked from here.)
+bool GrabScreen(const QString& pngPath)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->grabWindow(0).save(pngPath);
+}
+} // namespace
+
+TEST(Screenshot, ReadyMadeLooks)
+{
+    const QString folder = qEnvironmentVariable("BDC_TOOLTIP_SHOTS");
+    if (folder.isEmpty() || QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "set BDC_TOOLTIP_SHOTS and run under X";
+    QDir().mkpath(folder);
+
+    QWidget parent;
+    parent.setWindowTitle("Backdropcycle");
+    parent.setGeometry(60, 60, 420, 260);
+    auto* layout = new QVBoxLayout(&parent);
+    layout->addWidget(new QLabel("Image Path"));
+    layout->addWidget(new QLineEdit("/home/user/Pictures/"));
+    layout->addStretch();
+    layout->addWidget(new QPushButton("&Set to Wallpaper"));
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+
+    CBalloonToolTip tip;
+    const auto shot = [&](const char* name) {
+        QTest::qWait(400);
+        EXPECT_TRUE(GrabScreen(folder + "/" + name + ".png")) << name;
+    };
+    tip.ShowBalloonError(
+        &parent, "Cannot open the picture", "The file is not a picture that can be read.", 1500, 900);
+    shot("error");
+    tip.ShowBalloonInfo(&parent, "Slideshow",
+        "Click the preview to start or stop the slideshow of the checked pictures", 2400, 1500, 30);
+    shot("info");
+    // CloseBox is on now, so the next window has a close box.
+    tip.ShowBalloonInfo(&parent, "Slideshow", "Double-click for the full-screen slideshow", 2400, 1500, 0);
+    shot("info-closebox");
+    tip.ShowBalloonWarning(&parent, "Folder missing", "The picture folder was created again.", 4500, 3600);
+    shot("warning");
+    // Near the bottom of the screen the balloon goes above its point.
+    parent.move(600, 780);
+    QTest::qWait(200);
+    tip.SetCentered(true);
+    tip.ShowBalloonWarning(&parent, "Centred, above", "Tail in the middle, pointing down.", 3000, 3000);
+    shot("warning-above-centred");
+}
