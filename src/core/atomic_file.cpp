@@ -28,37 +28,63 @@ bool WriteAll(int fd, const char* data, qsizetype size)
     }
     return true;
 }
+
+mode_t ModeFor(const QByteArray& target)
+{
+    struct stat existing { };
+    if (::stat(target.constData(), &existing) == 0)
+        return existing.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
 } // namespace
+
+Writer::Writer(const QString& path)
+{
+    // A file kept elsewhere behind a link is replaced where it lives, so the
+    // link survives.
+    const QFileInfo info(path);
+    m_target = QFile::encodeName(info.isSymLink() ? info.canonicalFilePath() : path);
+    if (m_target.isEmpty())
+        return;
+    m_temp = m_target + ".XXXXXX";
+    m_fd = ::mkstemp(m_temp.data());
+    m_ok = m_fd >= 0;
+}
+
+Writer::~Writer()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlink(m_temp.constData());
+    }
+}
+
+void Writer::Append(const char* data, qsizetype size)
+{
+    m_ok = m_ok && WriteAll(m_fd, data, size);
+}
+
+bool Writer::Commit(bool durable)
+{
+    if (m_fd < 0)
+        return false;
+    bool ok = m_ok && ::fchmod(m_fd, ModeFor(m_target)) == 0;
+    ok = ok && (!durable || ::fsync(m_fd) == 0);
+    ok = (::close(m_fd) == 0) && ok;
+    m_fd = -1;
+    ok = ok && ::rename(m_temp.constData(), m_target.constData()) == 0;
+    if (!ok)
+        ::unlink(m_temp.constData());
+    return ok;
+}
 
 bool Write(const QString& path, const QByteArray& bytes)
 {
-    // A settings file kept elsewhere behind a link is replaced where it
-    // lives, so the link survives.
-    const QFileInfo info(path);
-    const QByteArray target = QFile::encodeName(info.isSymLink() ? info.canonicalFilePath() : path);
-    QByteArray temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-
-    mode_t mode = 0644;
-    struct stat existing { };
-    if (::stat(target.constData(), &existing) == 0)
-        mode = existing.st_mode & 07777;
-    else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    bool ok = WriteAll(fd, bytes.constData(), bytes.size());
-    ok = ok && ::fchmod(fd, mode) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.constData(), target.constData()) == 0;
-    if (!ok)
-        ::unlink(temp.constData());
-    return ok;
+    Writer writer(path);
+    writer.Append(bytes.constData(), bytes.size());
+    return writer.Commit();
 }
 
 } // namespace AtomicFile

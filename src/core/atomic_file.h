@@ -12,4 +12,27 @@ namespace AtomicFile {
 // returned. An existing file's permission bits are kept.
 bool Write(const QString& path, const QByteArray& bytes);
 
+// The same in pieces, for files too large to build in memory first.
+class Writer {
+public:
+    explicit Writer(const QString& path);
+    // Removes the temporary file unless Commit succeeded.
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Appends bytes; a failure is remembered and reported by Commit.
+    void Append(const char* data, qsizetype size);
+    // Renames the finished file over path. With durable, the data reach the
+    // disk first; without, a crash can leave a short file, which callers
+    // must be able to tell from a whole one.
+    bool Commit(bool durable = true);
+
+private:
+    QByteArray m_target;
+    QByteArray m_temp;
+    int m_fd = -1;
+    bool m_ok = false;
+};
+
 } // namespace AtomicFile

@@ -1,6 +1,5 @@
 #include "bitmap_cache.h"
 
-#include "atomic_file.h"
 #include "bitmap_file.h"
 
 #include <QFileInfo>
@@ -12,7 +11,8 @@ namespace BitmapCache {
 Result ConvertToCachedBitmap(const QString& source, const QString& bitmapName, const QString& cacheFolder)
 {
     const QString target = cacheFolder + bitmapName;
-    if (QFileInfo::exists(target))
+    // A bitmap cut short by a crash is made again rather than reused forever.
+    if (QFileInfo::exists(target) && BitmapFile::LooksComplete(target))
         return Result::AlreadyCached;
 
     QImageReader reader(source);
@@ -21,7 +21,8 @@ Result ConvertToCachedBitmap(const QString& source, const QString& bitmapName, c
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return Result::Failed;
-    return AtomicFile::Write(target, BitmapFile::Encode(image)) ? Result::Converted : Result::Failed;
+    // The cache can always be made again, so it skips the wait for the disk.
+    return BitmapFile::Save(image, target, false) ? Result::Converted : Result::Failed;
 }
 
 } // namespace BitmapCache

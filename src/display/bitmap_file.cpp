@@ -1,5 +1,7 @@
 #include "bitmap_file.h"
 
+#include "atomic_file.h"
+
 #include <QFile>
 #include <QtEndian>
 #include <cstring>
@@ -20,21 +22,27 @@ void Put32(char* p, quint32 v)
 }
 } // namespace
 
-QByteArray Encode(const QImage& source)
+namespace {
+QImage AsRgb32(const QImage& source)
 {
-    const QImage image = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
+    const QImage::Format f = source.format();
+    return f == QImage::Format_RGB32 || f == QImage::Format_ARGB32
         ? source
         : source.convertToFormat(QImage::Format_RGB32);
-    const int w = image.width();
-    const int h = image.height();
-    const qsizetype stride = (static_cast<qsizetype>(w) * 3 + 3) & ~qsizetype(3);
-    const qsizetype dataSize = stride * h;
-    QByteArray bytes(FileHeaderSize + InfoHeaderSize + dataSize, '\0');
-    char* p = bytes.data();
+}
 
+qsizetype StrideOf(int width)
+{
+    return (static_cast<qsizetype>(width) * 3 + 3) & ~qsizetype(3);
+}
+
+void WriteHeader(char* p, int w, int h)
+{
+    const qsizetype dataSize = StrideOf(w) * h;
+    std::memset(p, 0, FileHeaderSize + InfoHeaderSize);
     p[0] = 'B';
     p[1] = 'M';
-    Put32(p + 2, static_cast<quint32>(bytes.size()));
+    Put32(p + 2, static_cast<quint32>(FileHeaderSize + InfoHeaderSize + dataSize));
     Put32(p + 10, FileHeaderSize + InfoHeaderSize);
     Put32(p + 14, InfoHeaderSize);
     Put32(p + 18, static_cast<quint32>(w));
@@ -44,19 +52,53 @@ QByteArray Encode(const QImage& source)
     Put32(p + 34, static_cast<quint32>(dataSize));
     Put32(p + 38, 3780); // 96 dpi in pixels per metre
     Put32(p + 42, 3780);
+}
 
-    uchar* out = reinterpret_cast<uchar*>(p + FileHeaderSize + InfoHeaderSize);
-    for (int y = 0; y < h; ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(h - 1 - y));
-        uchar* row = out + stride * y;
-        for (int x = 0; x < w; ++x) {
-            const QRgb c = in[x];
-            row[3 * x] = static_cast<uchar>(c);
-            row[3 * x + 1] = static_cast<uchar>(c >> 8);
-            row[3 * x + 2] = static_cast<uchar>(c >> 16);
-        }
+// One stored row: the picture's row y of the bottom-up file, as B, G, R.
+void WriteRow(const QImage& image, int fileRow, uchar* out)
+{
+    const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(image.height() - 1 - fileRow));
+    const int w = image.width();
+    for (int x = 0; x < w; ++x) {
+        const QRgb c = in[x];
+        out[3 * x] = static_cast<uchar>(c);
+        out[3 * x + 1] = static_cast<uchar>(c >> 8);
+        out[3 * x + 2] = static_cast<uchar>(c >> 16);
     }
+    std::memset(out + 3 * w, 0, static_cast<size_t>(StrideOf(w) - 3 * w));
+}
+} // namespace
+
+QByteArray Encode(const QImage& source)
+{
+    const QImage image = AsRgb32(source);
+    const qsizetype stride = StrideOf(image.width());
+    QByteArray bytes(FileHeaderSize + InfoHeaderSize + stride * image.height(), Qt::Uninitialized);
+    WriteHeader(bytes.data(), image.width(), image.height());
+    uchar* out = reinterpret_cast<uchar*>(bytes.data() + FileHeaderSize + InfoHeaderSize);
+    for (int y = 0; y < image.height(); ++y)
+        WriteRow(image, y, out + stride * y);
     return bytes;
+}
+
+bool Save(const QImage& source, const QString& path, bool durable)
+{
+    const QImage image = AsRgb32(source);
+    const qsizetype stride = StrideOf(image.width());
+    AtomicFile::Writer writer(path);
+    char header[FileHeaderSize + InfoHeaderSize];
+    WriteHeader(header, image.width(), image.height());
+    writer.Append(header, sizeof header);
+    // Bands of about a megabyte keep the writes large and the buffer small.
+    const int bandRows = static_cast<int>(std::max<qsizetype>(1, (1 << 20) / std::max<qsizetype>(stride, 1)));
+    QByteArray band(stride * std::min(bandRows, std::max(image.height(), 1)), Qt::Uninitialized);
+    for (int y = 0; y < image.height(); y += bandRows) {
+        const int rows = std::min(bandRows, image.height() - y);
+        for (int r = 0; r < rows; ++r)
+            WriteRow(image, y + r, reinterpret_cast<uchar*>(band.data()) + stride * r);
+        writer.Append(band.constData(), stride * rows);
+    }
+    return writer.Commit(durable);
 }
 
 bool LooksComplete(const QString& path)

@@ -3,6 +3,7 @@
 #include "app_settings.h"
 #include "app_texts.h"
 #include "balloon_tooltip.h"
+#include "built_in_picture.h"
 #include "frm_properties.h"
 #include "help.h"
 #include "main_texts.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -40,6 +42,9 @@ frmMain::frmMain(AppSettings& settings, QWidget* parent)
     m_preview->setMinimumSize(160, 120);
     m_preview->setAlignment(Qt::AlignCenter);
     m_preview->setStyleSheet(QStringLiteral("QLabel#Pd { background: black; }"));
+    // Until a picture is previewed the preview shows its own painted picture.
+    m_preview->setScaledContents(true);
+    m_preview->setPixmap(QPixmap::fromImage(BuiltInPicture::Preview(640, 400)));
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(m_list);
