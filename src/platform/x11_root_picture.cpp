@@ -1,12 +1,40 @@
 #include "x11_root_picture.h"
 
+#include "x11_bmp_reader.h"
+
 #include <QImageReader>
 #include <QPainter>
 
 namespace X11RootPicture {
 
+namespace {
+
+// The part of a picture of the given size that can show on the screen: all
+// of it when stretched, else the centred or top-left screenful, cut only
+// along a side where the picture is larger than the screen.
+QRect VisiblePart(QSize picture, QSize screen, WallpaperMode mode)
+{
+    if (mode == WallpaperMode::Stretch)
+        return QRect(QPoint(0, 0), picture);
+    const bool tile = mode == WallpaperMode::Tile;
+    auto cut = [tile](int length, int room) {
+        if (length <= room)
+            return std::pair { 0, length };
+        return std::pair { tile ? 0 : (length - room) / 2, room };
+    };
+    const auto [left, width] = cut(picture.width(), screen.width());
+    const auto [top, height] = cut(picture.height(), screen.height());
+    return { left, top, width, height };
+}
+
+} // namespace
+
 QImage Load(const QString& path, QSize screen, WallpaperMode mode)
 {
+    X11BmpReader bitmap;
+    if (bitmap.Open(path))
+        return bitmap.Read(VisiblePart(bitmap.Size(), screen, mode));
+
     QImageReader reader(path);
     reader.setAllocationLimit(AllocationLimitMB);
     if (mode == WallpaperMode::Stretch && reader.supportsOption(QImageIOHandler::ScaledSize))

@@ -14,9 +14,11 @@ namespace X11RootPicture {
 // anything is allocated.
 constexpr int AllocationLimitMB = 512;
 
-// Loads a picture file for a screen of the given size. A stretched picture is
-// decoded straight at the screen size where the format allows. A null image
-// when the file is missing, damaged, not a picture or too large.
+// Loads what Compose needs of a picture file for a screen of the given size:
+// from a plain BMP only the part that can show (Compose gives the same
+// result as with the whole picture), a stretched picture straight at the
+// screen size where the format allows. A null image when the file is
+// missing, damaged, not a picture or too large.
 QImage Load(const QString& path, QSize screen, WallpaperMode mode);
 
 // The screen-sized picture in the mode: Center puts it in the middle on black

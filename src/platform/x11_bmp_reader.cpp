@@ -1,0 +1,90 @@
+#include "x11_bmp_reader.h"
+
+#include <QtEndian>
+
+namespace {
+
+constexpr qint64 FileHeaderSize = 14;
+constexpr quint32 PlainRgb = 0; // BI_RGB
+constexpr quint32 BitFields = 3; // BI_BITFIELDS
+constexpr int MaxSide = 1 << 16;
+
+quint32 U32(const uchar* p)
+{
+    return qFromLittleEndian<quint32>(p);
+}
+quint16 U16(const uchar* p)
+{
+    return qFromLittleEndian<quint16>(p);
+}
+
+} // namespace
+
+bool X11BmpReader::Open(const QString& path)
+{
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 fileSize = m_file.size();
+    if (fileSize < FileHeaderSize + 40)
+        return false;
+    const uchar* data = m_file.map(0, fileSize);
+    if (!data || data[0] != 'B' || data[1] != 'M')
+        return false;
+
+    const quint32 pixelOffset = U32(data + 10);
+    const uchar* info = data + FileHeaderSize;
+    const quint32 infoSize = U32(info);
+    if (infoSize < 40 || infoSize > 1024 || FileHeaderSize + infoSize > fileSize)
+        return false;
+    const auto width = static_cast<qint32>(U32(info + 4));
+    const auto height = static_cast<qint32>(U32(info + 8));
+    const quint16 bitCount = U16(info + 14);
+    const quint32 compression = U32(info + 16);
+    if (U16(info + 12) != 1 || width <= 0 || width > MaxSide || height == 0 || height < -MaxSide
+        || height > MaxSide)
+        return false;
+    const bool plain = (bitCount == 24 || bitCount == 32) && compression == PlainRgb;
+    const bool fields = bitCount == 32 && compression == BitFields;
+    if (!plain && !fields)
+        return false;
+    if (fields) {
+        // Only the usual layout with no alpha. The masks follow a 40-byte
+        // header and are part of a longer one, at the same place either way.
+        const qint64 masks = FileHeaderSize + 40;
+        if (masks + 12 > fileSize || U32(data + masks) != 0xff0000 || U32(data + masks + 4) != 0xff00
+            || U32(data + masks + 8) != 0xff)
+            return false;
+        if (infoSize >= 56 && U32(info + 52) != 0)
+            return false;
+    }
+
+    m_bytesPerPixel = bitCount / 8;
+    m_stride = (static_cast<qint64>(width) * bitCount + 31) / 32 * 4;
+    m_width = width;
+    m_height = height < 0 ? -height : height;
+    m_topDown = height < 0;
+    if (pixelOffset < FileHeaderSize + infoSize || pixelOffset + m_stride * m_height > fileSize)
+        return false;
+    m_pixels = data + pixelOffset;
+    return true;
+}
+
+QImage X11BmpReader::Read(const QRect& region) const
+{
+    const QRect part = region & QRect(0, 0, m_width, m_height);
+    if (!m_pixels || part.isEmpty())
+        return {};
+    QImage image(part.size(), QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    for (int y = 0; y < part.height(); ++y) {
+        const int row = part.top() + y;
+        const qint64 stored = m_topDown ? row : m_height - 1 - row;
+        const uchar* in = m_pixels + stored * m_stride + static_cast<qint64>(part.left()) * m_bytesPerPixel;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < part.width(); ++x, in += m_bytesPerPixel)
+            out[x] = 0xff000000u | (quint32(in[2]) << 16) | (quint32(in[1]) << 8) | in[0];
+    }
+    return image;
+}

@@ -1,0 +1,28 @@
+// Reads part of an uncompressed 24- or 32-bit BMP straight from the mapped
+// file. The root window needs at most a screen's worth of a large cached
+// bitmap; decoding only that part is what keeps the log-on run quick and
+// small. Every other kind of BMP is left to QImageReader.
+#pragma once
+
+#include <QFile>
+#include <QImage>
+#include <QRect>
+
+class X11BmpReader {
+public:
+    // False when the file is missing, is not a BMP of the kinds read here,
+    // or is shorter than its header says.
+    bool Open(const QString& path);
+    QSize Size() const { return { m_width, m_height }; }
+    // The part of the picture inside region (clipped to it), as RGB32.
+    QImage Read(const QRect& region) const;
+
+private:
+    QFile m_file;
+    const uchar* m_pixels = nullptr; // first byte of the first stored row
+    qint64 m_stride = 0;
+    int m_width = 0;
+    int m_height = 0;
+    int m_bytesPerPixel = 0;
+    bool m_topDown = false;
+};
