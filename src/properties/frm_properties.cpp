@@ -1,0 +1,297 @@
+#include "frm_properties.h"
+
+#include "edit_grid_cells.h"
+#include "grid/ctl_edit_grid.h"
+#include "grid/grid_property_bag.h"
+#include "grid/twips.h"
+#include "properties_layout.h"
+#include "properties_texts.h"
+
+#include <core/app_settings.h>
+#include <core/help.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// Where the grid and the buttons sit, in twips.
+constexpr int GridLeft = 90;
+constexpr int GridTop = 90;
+constexpr int ButtonWidth = 1200;
+constexpr int ButtonHeight = 375;
+// The flex grid's "left, centred vertically" column alignment.
+constexpr int AlignLeftCenter = 1;
+
+const OleColor HeaderBack = GridColors::Rgb(192, 255, 192);
+const OleColor HeaderText = GridColors::Rgb(0, 0, 128);
+
+} // namespace
+
+frmProperties::Services frmProperties::DefaultServices()
+{
+    Services services;
+    services.OpenHelp = [] { OpenHelp(); };
+    services.AskYesNo = [](QWidget* parent, const QString& title, const QString& text) {
+        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No)
+            == QMessageBox::Yes;
+    };
+    services.Warn = [](QWidget* parent, const QString& title, const QString& text) {
+        QMessageBox::warning(parent, title, text);
+    };
+    return services;
+}
+
+frmProperties::frmProperties(AppSettings& settings, QWidget* owner, Services services)
+    : QWidget(owner, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    , m_settings(settings)
+    , m_services(std::move(services))
+    , m_sheet(settings.Table(), [this] { return m_settings.SaveProperties(); })
+    , m_owner(owner)
+{
+    setObjectName(QStringLiteral("frmProperties"));
+    m_buttons[0] = new QPushButton(PropertiesTexts::Save, this);
+    m_buttons[1] = new QPushButton(PropertiesTexts::Close, this);
+    m_buttons[0]->setObjectName(QStringLiteral("cmdButton0"));
+    m_buttons[1]->setObjectName(QStringLiteral("cmdButton1"));
+    for (QPushButton* button : m_buttons) {
+        // Enter in the grid belongs to the grid, never to a button.
+        button->setAutoDefault(false);
+        button->resize(Twips::ToPixels(ButtonWidth), Twips::ToPixels(ButtonHeight));
+    }
+    connect(m_buttons[0], &QPushButton::clicked, this, &frmProperties::OnSaveClicked);
+    connect(m_buttons[1], &QPushButton::clicked, this, &frmProperties::close);
+    const DialogPlacement design = PlaceBesideOwner(0, 0, 0);
+    resize(Twips::ToPixels(design.Width), Twips::ToPixels(design.Height));
+}
+
+frmProperties::~frmProperties() = default;
+
+frmProperties* frmProperties::ShowProperty(QWidget* owner, const QString& caption, AppSettings& settings)
+{
+    static QPointer<frmProperties> ownerless;
+    frmProperties* dialog
+        = owner ? owner->findChild<frmProperties*>(QString(), Qt::FindDirectChildrenOnly) : ownerless.data();
+    if (!dialog) {
+        dialog = new frmProperties(settings, owner);
+        if (!owner)
+            ownerless = dialog;
+    }
+    dialog->ShowProperty(owner, caption);
+    return dialog;
+}
+
+void frmProperties::ShowProperty(QWidget* caller, const QString& strKey)
+{
+    if (caller && parentWidget() != caller)
+        setParent(caller, windowFlags());
+    if (!m_loaded)
+        Load();
+    if (caller) {
+        const QRect owner = caller->frameGeometry();
+        const DialogPlacement place = PlaceBesideOwner(Twips::FromPixels(owner.left()),
+            Twips::FromPixels(owner.top()), Twips::FromPixels(owner.width()));
+        move(Twips::ToPixels(place.Left), Twips::ToPixels(place.Top));
+        resize(Twips::ToPixels(place.Width), Twips::ToPixels(place.Height));
+    } else {
+        const DialogPlacement place = PlaceBesideOwner(0, 0, 0);
+        resize(Twips::ToPixels(place.Width), Twips::ToPixels(place.Height));
+    }
+    m_tag = strKey;
+    setWindowTitle(PropertiesTexts::CaptionPrefix + strKey);
+    m_owner = caller;
+    m_sheet.Show();
+    ShowSaveCaption();
+    show();
+    raise();
+    activateWindow();
+    m_grid->setEnabled(true);
+    for (QPushButton* button : m_buttons)
+        button->setEnabled(true);
+}
+
+void frmProperties::Load()
+{
+    m_sheet.BeginLoad();
+    // Closing dropped the grid with everything typed into it; a new one starts
+    // from its stored design settings.
+    delete m_grid;
+    m_grid = new ctlEditGrid(this);
+    m_grid->setObjectName(QStringLiteral("grdProperty"));
+    m_grid->ReadProperties(GridPropertyBag::PropertiesDialogGrid());
+    m_cells = std::make_unique<EditGridCells>(m_grid);
+    connect(m_grid, &ctlEditGrid::RowColChange, this, &frmProperties::OnRowColChange);
+    connect(m_grid, &ctlEditGrid::DblClick, this, &frmProperties::OnDblClick);
+    m_grid->SetRows(PropertySheet::InitialRows);
+    SetupGrid();
+    FillGrid();
+    m_grid->show();
+    // The grid opens with a current cell but raises no change for it; taking
+    // it as the first change prepares its editor and lets leaving it commit.
+    OnRowColChange();
+    m_loaded = true;
+    m_sheet.EndLoad();
+    LayoutControls();
+    raise();
+}
+
+void frmProperties::SetupGrid()
+{
+    m_grid->SetColFormat(QStringLiteral(",,"));
+    m_grid->SetCols(2);
+    m_grid->SetFixedCols(0);
+    // The name column stops being fixed; scroll it into view.
+    m_grid->SetLeftCol(0);
+    const InitialGridSize size = InitialGrid(Twips::FromPixels(width()), Twips::FromPixels(width()));
+    m_grid->SetColWidth(0, size.NameWidth);
+    m_grid->SetColWidth(1, size.ValueWidth);
+    m_grid->SetColAlignment(1, AlignLeftCenter);
+    m_grid->SetControlGeometry(
+        GridLeft, GridTop, size.GridWidth, std::max(Twips::FromPixels(height()) - 1200, 10));
+    m_grid->Setup();
+    m_grid->SetFixedRows(1);
+    m_grid->SetCellCtl(1, RowEditorKind::Text);
+    m_grid->SetCellCtl(1, RowEditorKind::List);
+    m_grid->GetComboCtl(1)->hide();
+    SetHeaders();
+}
+
+void frmProperties::SetHeaders()
+{
+    m_grid->SetBackColorFixed(HeaderBack);
+    m_grid->SetForeColorFixed(HeaderText);
+    m_grid->SetTextMatrix(0, 0, PropertiesTexts::PropertyHeader);
+    m_grid->SetTextMatrix(0, 1, PropertiesTexts::ValueHeader);
+}
+
+void frmProperties::FillGrid()
+{
+    m_grid->Clear();
+    SetHeaders();
+    m_sheet.FillGrid(*m_cells);
+}
+
+void frmProperties::OnRowColChange()
+{
+    m_sheet.RowColChange(*m_cells);
+    SetupRowEditor();
+    ShowSaveCaption();
+}
+
+void frmProperties::SetupRowEditor()
+{
+    const std::optional<RowEditor> editor = m_sheet.SetupRowEditor(*m_cells);
+    if (!editor)
+        return;
+    QComboBox* list = m_grid->GetComboCtl(1);
+    list->clear();
+    list->addItems(editor->Choices);
+    // Only the kind is chosen here; the grid shows the editor over the cell
+    // when editing begins. An editor shown now would stand over the old cell
+    // and write its stale text into the next cell left.
+    if (editor->Kind == RowEditorKind::List) {
+        m_grid->SetCellCtlID(1, RowEditorKind::List);
+        m_grid->GetCellTextBox(0)->hide();
+    } else {
+        m_grid->SetCellCtlID(1, RowEditorKind::Text);
+        list->hide();
+    }
+}
+
+void frmProperties::OnDblClick()
+{
+    const QString before = m_grid->TextMatrix(m_grid->Row(), 1);
+    m_sheet.DblClick(*m_cells);
+    if (m_grid->TextMatrix(m_grid->Row(), 1) != before) {
+        // An editor still open over the value would write the old text back.
+        m_grid->CloseEditors();
+    }
+}
+
+void frmProperties::OnSaveClicked()
+{
+    // The grid's editor has written its text into the cell when it lost the
+    // focus to the button.
+    const bool written = m_sheet.PressSave(*m_cells);
+    ShowSaveCaption();
+    if (!written)
+        m_services.Warn(this, PropertiesTexts::SaveQuestionTitle, PropertiesTexts::WriteFailed);
+}
+
+void frmProperties::ShowSaveCaption()
+{
+    m_buttons[0]->setText(m_sheet.SaveCaption());
+}
+
+void frmProperties::closeEvent(QCloseEvent* event)
+{
+    if (m_loaded && m_grid)
+        m_grid->CommitEditor();
+    bool save = false;
+    if (m_sheet.NeedsSaveQuestion())
+        save = m_services.AskYesNo(
+            this, PropertiesTexts::SaveQuestionTitle, PropertiesTexts::SaveQuestion(windowTitle()));
+    const bool written = m_loaded ? m_sheet.Close(*m_cells, save) : true;
+    if (!written)
+        m_services.Warn(this, PropertiesTexts::SaveQuestionTitle, PropertiesTexts::WriteFailed);
+    // Closing unloads the window: the next showing refills the grid from the table.
+    m_loaded = false;
+    event->accept();
+}
+
+void frmProperties::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutControls();
+}
+
+void frmProperties::LayoutControls()
+{
+    if (!m_grid)
+        return;
+    ResizeInput in;
+    in.DialogWidth = Twips::FromPixels(width());
+    in.DialogHeight = Twips::FromPixels(height());
+    in.GridLeft = m_grid->ControlLeft();
+    in.GridTop = m_grid->ControlTop();
+    in.NameWidth = m_grid->ColWidth(0);
+    in.CloseWidth = Twips::FromPixels(m_buttons[1]->width());
+    in.SaveWidth = Twips::FromPixels(m_buttons[0]->width());
+    const ResizeResult out = ResizeLayout(in);
+    m_grid->SetControlGeometry(in.GridLeft, in.GridTop, out.GridWidth, out.GridHeight);
+    m_grid->SetColWidth(1, out.ValueWidth);
+    m_grid->SetGridSize();
+    m_buttons[1]->move(Twips::ToPixels(out.CloseLeft), Twips::ToPixels(out.ButtonTop));
+    m_buttons[0]->move(Twips::ToPixels(out.SaveLeft), Twips::ToPixels(out.ButtonTop));
+}
+
+void frmProperties::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The dialog sees F1 before whichever of its controls has the focus.
+    qApp->installEventFilter(this);
+}
+
+void frmProperties::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(event);
+}
+
+bool frmProperties::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            m_services.OpenHelp();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
