@@ -5,11 +5,14 @@
 #include "pattern_context.h"
 #include "recording_surface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 

@@ -6,11 +6,14 @@
 #include "pattern_context.h"
 #include "recording_surface.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
