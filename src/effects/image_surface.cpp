@@ -61,6 +61,7 @@ ImageSurface::ImageSurface(const QImage& source, QImage& destination, Pacing::Mo
 // yields; asking for writable bits again detaches it before the next copy.
 void ImageSurface::RefreshTarget()
 {
+    m_lastCopyValid = false;
     m_targetBits = m_destination.isNull() ? nullptr : m_destination.bits();
     m_targetStride = m_destination.bytesPerLine();
 }
@@ -85,6 +86,16 @@ void ImageSurface::Copy(int x, int y, int w, int h)
     m_clock.AddCopy();
     if (w <= 0 || h <= 0)
         return;
+    // Rays and brushes ask for the same block many times in a row. The source
+    // never changes, so repeating the copy before anything else has drawn
+    // would write the very same bytes again; the clock has counted it above.
+    if (m_lastCopyValid && x == m_lastX && y == m_lastY && w == m_lastW && h == m_lastH)
+        return;
+    m_lastX = x;
+    m_lastY = y;
+    m_lastW = w;
+    m_lastH = h;
+    m_lastCopyValid = true;
     // 64-bit ends, so a block far off the surface cannot overflow.
     const int x0 = std::max(x, 0);
     const int y0 = std::max(y, 0);
@@ -119,6 +130,7 @@ void ImageSurface::Line(int x1, int y1, int x2, int y2, QRgb colour)
 {
     if (m_targetBits == nullptr)
         return;
+    m_lastCopyValid = false;
     colour |= 0xFF000000u;
     const int dw = m_destination.width();
     const int dh = m_destination.height();

@@ -61,6 +61,10 @@ private:
     uchar* m_targetBits = nullptr;
     qsizetype m_targetStride = 0;
 
+    // The last block copied, while nothing else has drawn since.
+    int m_lastX = 0, m_lastY = 0, m_lastW = 0, m_lastH = 0;
+    bool m_lastCopyValid = false;
+
     // Dirty area as a bounding box, empty when x0 >= x1.
     int m_dirtyX0 = 0, m_dirtyY0 = 0, m_dirtyX1 = 0, m_dirtyY1 = 0;
 

@@ -84,6 +84,22 @@ TEST(ImageSurface, LinesAreSolidAndClipped)
         }
 }
 
+TEST(ImageSurface, ABlockCopiedAgainAfterALineIsRedrawn)
+{
+    // A copy repeated straight away may be skipped, one after a shadow line
+    // must not be: the curtains draw their shadow and copy over it.
+    const QImage source = Gradient(10, 8);
+    QImage preview = Black(10, 8);
+    ImageSurface surface(source, preview, Pacing::Mode::Off);
+    surface.Copy(0, 0, 10, 1);
+    surface.Copy(0, 0, 10, 1);
+    surface.Line(0, 0, 10, 0, qRgb(40, 40, 40));
+    surface.Copy(0, 0, 10, 1);
+    for (int x = 0; x < 10; ++x)
+        ASSERT_EQ(preview.pixel(x, 0), source.pixel(x, 0)) << x;
+    EXPECT_EQ(surface.Clock().Copies(), 3);
+}
+
 TEST(ImageSurface, PresentsTheDirtyAreaOnYieldsOnly)
 {
     const QImage source = Gradient(100, 80);
