@@ -120,6 +120,10 @@ void frmMain::ShowNormal(int widthTwips, int heightTwips)
 void frmMain::ShowFullScreenSlideshow()
 {
     m_pdTag = QStringLiteral("1");
+    // Without a window manager nobody honours the full-screen request, so
+    // the window also takes the whole screen itself.
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        setGeometry(s->geometry());
     showFullScreen();
 }
 
