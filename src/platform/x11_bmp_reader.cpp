@@ -1,6 +1,7 @@
 #include "x11_bmp_reader.h"
 
 #include <QtEndian>
+#include <vector>
 
 namespace {
 
@@ -70,6 +71,12 @@ bool X11BmpReader::Open(const QString& path)
     return true;
 }
 
+const uchar* X11BmpReader::Row(int row) const
+{
+    const qint64 stored = m_topDown ? row : m_height - 1 - row;
+    return m_pixels + stored * m_stride;
+}
+
 QImage X11BmpReader::Read(const QRect& region) const
 {
     const QRect part = region & QRect(0, 0, m_width, m_height);
@@ -79,12 +86,53 @@ QImage X11BmpReader::Read(const QRect& region) const
     if (image.isNull())
         return {};
     for (int y = 0; y < part.height(); ++y) {
-        const int row = part.top() + y;
-        const qint64 stored = m_topDown ? row : m_height - 1 - row;
-        const uchar* in = m_pixels + stored * m_stride + static_cast<qint64>(part.left()) * m_bytesPerPixel;
+        const uchar* in = Row(part.top() + y) + static_cast<qint64>(part.left()) * m_bytesPerPixel;
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < part.width(); ++x, in += m_bytesPerPixel)
             out[x] = 0xff000000u | (quint32(in[2]) << 16) | (quint32(in[1]) << 8) | in[0];
+    }
+    return image;
+}
+
+QImage X11BmpReader::ReadShrunk(QSize target) const
+{
+    if (!m_pixels || target.isEmpty() || target.width() > m_width || target.height() > m_height)
+        return {};
+    QImage image(target, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    const int outWidth = target.width();
+    // Source column x falls into output column x * outWidth / width, and the
+    // rows likewise, so every output pixel averages a block of at least one pixel.
+    std::vector<int> column(static_cast<size_t>(m_width));
+    std::vector<quint64> columnCount(static_cast<size_t>(outWidth), 0);
+    for (int x = 0; x < m_width; ++x) {
+        column[static_cast<size_t>(x)] = static_cast<int>(static_cast<qint64>(x) * outWidth / m_width);
+        ++columnCount[static_cast<size_t>(column[static_cast<size_t>(x)])];
+    }
+    std::vector<quint64> sums(static_cast<size_t>(outWidth) * 3);
+    int row = 0;
+    for (int y = 0; y < target.height(); ++y) {
+        const int first = row;
+        const int end = static_cast<int>(static_cast<qint64>(y + 1) * m_height / target.height());
+        std::fill(sums.begin(), sums.end(), 0);
+        for (; row < end; ++row) {
+            const uchar* in = Row(row);
+            for (int x = 0; x < m_width; ++x, in += m_bytesPerPixel) {
+                quint64* sum = &sums[static_cast<size_t>(column[static_cast<size_t>(x)]) * 3];
+                sum[0] += in[2];
+                sum[1] += in[1];
+                sum[2] += in[0];
+            }
+        }
+        const auto rows = static_cast<quint64>(end - first);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < outWidth; ++x) {
+            const quint64 n = columnCount[static_cast<size_t>(x)] * rows;
+            const quint64* sum = &sums[static_cast<size_t>(x) * 3];
+            out[x] = qRgb(static_cast<int>((sum[0] + n / 2) / n), static_cast<int>((sum[1] + n / 2) / n),
+                static_cast<int>((sum[2] + n / 2) / n));
+        }
     }
     return image;
 }

@@ -16,8 +16,13 @@ public:
     QSize Size() const { return { m_width, m_height }; }
     // The part of the picture inside region (clipped to it), as RGB32.
     QImage Read(const QRect& region) const;
+    // The whole picture shrunk to target, each pixel the average of the
+    // block it covers; null when target is larger than the picture either way.
+    QImage ReadShrunk(QSize target) const;
 
 private:
+    const uchar* Row(int row) const;
+
     QFile m_file;
     const uchar* m_pixels = nullptr; // first byte of the first stored row
     qint64 m_stride = 0;

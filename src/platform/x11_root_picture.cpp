@@ -32,8 +32,13 @@ QRect VisiblePart(QSize picture, QSize screen, WallpaperMode mode)
 QImage Load(const QString& path, QSize screen, WallpaperMode mode)
 {
     X11BmpReader bitmap;
-    if (bitmap.Open(path))
-        return bitmap.Read(VisiblePart(bitmap.Size(), screen, mode));
+    if (bitmap.Open(path)) {
+        const QSize size = bitmap.Size();
+        if (mode == WallpaperMode::Stretch && size.width() >= screen.width()
+            && size.height() >= screen.height())
+            return bitmap.ReadShrunk(screen);
+        return bitmap.Read(VisiblePart(size, screen, mode));
+    }
 
     QImageReader reader(path);
     reader.setAllocationLimit(AllocationLimitMB);

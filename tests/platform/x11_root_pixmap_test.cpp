@@ -308,17 +308,37 @@ TEST(X11RootPicture, BitmapsReadInPartComposeAsTheWholePicture)
         const QImage picture = gradient(size.width(), size.height());
         const QString bmp24 = dir.filePath("p24.bmp");
         ASSERT_TRUE(picture.save(bmp24, "BMP")); // 24-bit, stored bottom-up
-        for (const WallpaperMode mode :
-            { WallpaperMode::Center, WallpaperMode::Tile, WallpaperMode::Stretch }) {
+        for (const WallpaperMode mode : { WallpaperMode::Center, WallpaperMode::Tile }) {
             SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " mode " << int(mode));
             const QImage loaded = X11RootPicture::Load(bmp24, screen, mode);
             ASSERT_FALSE(loaded.isNull());
-            if (mode != WallpaperMode::Stretch) {
-                EXPECT_EQ(loaded.size(), size.boundedTo(screen)); // only the part that shows was read
-            }
+            EXPECT_EQ(loaded.size(), size.boundedTo(screen)); // only the part that shows was read
             EXPECT_EQ(X11RootPicture::Compose(loaded, screen, mode),
                 X11RootPicture::Compose(picture, screen, mode));
         }
+    }
+
+    // A large bitmap stretched onto a smaller screen is shrunk while it is
+    // read; on a smooth picture that matches Qt's own smooth scaling.
+    for (const QSize size : { QSize(640, 481), QSize(64, 200), QSize(30, 30) }) {
+        QImage smooth(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                smooth.setPixel(x, y, qRgb(x * 255 / size.width(), y * 255 / size.height(), 128));
+        const QString path = dir.filePath("smooth.bmp");
+        ASSERT_TRUE(smooth.save(path, "BMP"));
+        const QImage shown = X11RootPicture::Compose(
+            X11RootPicture::Load(path, screen, WallpaperMode::Stretch), screen, WallpaperMode::Stretch);
+        const QImage byQt = X11RootPicture::Compose(smooth, screen, WallpaperMode::Stretch);
+        ASSERT_EQ(shown.size(), screen);
+        int worst = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x) {
+                const QRgb a = shown.pixel(x, y), b = byQt.pixel(x, y);
+                worst = std::max({ worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                    std::abs(qBlue(a) - qBlue(b)) });
+            }
+        EXPECT_LE(worst, 4) << size.width() << "x" << size.height();
     }
 
     // 32-bit and top-down files, written by hand, read as Qt reads them.
