@@ -26,6 +26,9 @@ bool IsShown(const QWidget* w)
 
 enum Shape { SpinShape = 0, TextShape = 1, ListShape = 2 };
 
+// One standard row plus the overlap the editors have with the lines around a cell.
+constexpr int ListHeight = 305;
+
 } // namespace
 
 QComboBox* ctlEditGrid::ComboOf(const std::vector<QComboBox*>& list, int iCol) const
@@ -41,6 +44,8 @@ QComboBox* ctlEditGrid::EnsureCombo(std::vector<QComboBox*>& list, int iCol, boo
         list.resize(static_cast<std::size_t>(iCol) + 1, nullptr);
     auto* combo = new GridComboBox(editable, this);
     combo->setObjectName(QStringLiteral("%1%2").arg(editable ? "ctlComboEdit" : "ctlCombo").arg(iCol));
+    // A list keeps its height when placed; this one sits on a standard row.
+    combo->resize(combo->width(), Twips::ToPixels(ListHeight));
     combo->hide();
     combo->installEventFilter(this);
     if (combo->lineEdit())
@@ -274,8 +279,6 @@ void ctlEditGrid::ShowEditor(int keyCode)
         QComboBox* combo = GetCellCombo(col);
         if (!combo)
             return;
-        if (combo->height() < combo->sizeHint().height())
-            combo->resize(combo->width(), combo->sizeHint().height());
         PlaceEditor(combo, ListShape);
         if (combo->count() > 0) {
             combo->raise();
@@ -307,8 +310,6 @@ void ctlEditGrid::ShowEditor(int keyCode)
         QComboBox* combo = GetCellComboEdit(col);
         if (!combo)
             return;
-        if (combo->height() < combo->sizeHint().height())
-            combo->resize(combo->width(), combo->sizeHint().height());
         PlaceEditor(combo, ListShape);
         combo->raise();
         combo->show();
@@ -496,7 +497,7 @@ void ctlEditGrid::ShowHeaderCommands()
     const int left = Twips::ToPixels(m.CellLeft() - 10);
     const int top = Twips::ToPixels(m.CellTop() - 285);
     m_colCombo->setGeometry(
-        left, top, Twips::ToPixels(m.CellLeft() + m.CellWidth()) - left, m_colCombo->sizeHint().height());
+        left, top, Twips::ToPixels(m.CellLeft() + m.CellWidth()) - left, Twips::ToPixels(ListHeight));
     m_colCombo->raise();
     m_colCombo->show();
     m_colCombo->setFocus(Qt::OtherFocusReason);
@@ -627,7 +628,9 @@ bool ctlEditGrid::eventFilter(QObject* watched, QEvent* event)
         // The focus moving inside the editor (a combo and its text field) or
         // into its own drop-down is not leaving it.
         const bool stays = next && (next == editor || editor->isAncestorOf(next));
-        if (m_quiet == 0 && reason != Qt::PopupFocusReason && !stays)
+        // Switching to another window leaves the edit open for when the user comes back.
+        const bool away = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+        if (m_quiet == 0 && !away && !stays)
             EditorFocusLost(editor);
         break;
     }

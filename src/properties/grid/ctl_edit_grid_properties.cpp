@@ -13,7 +13,7 @@
 void ctlEditGrid::MarkChanged()
 {
     m_propertiesChanged = true;
-    m_grid->UpdateLayout();
+    ScheduleLayout();
 }
 
 bool ctlEditGrid::PropertiesChanged() const

@@ -474,7 +474,9 @@ void GridView::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     update();
-    if (m_handler && m_look.causesValidation && event->reason() != Qt::PopupFocusReason) {
+    const bool away
+        = event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+    if (m_handler && m_look.causesValidation && !away) {
         QWidget* next = QApplication::focusWidget();
         const bool inside = next && (next == parentWidget() || parentWidget()->isAncestorOf(next));
         if (!inside && !m_handler->GridValidate())
