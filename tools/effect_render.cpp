@@ -146,6 +146,10 @@ int main(int argc, char** argv)
     QImage preview = options->from.isEmpty() ? Filled(options->size, Qt::black)
                                              : LoadStretched(options->from, options->size, error);
     if (source.isNull() || preview.isNull()) {
+        if (error.isEmpty())
+            error = QStringLiteral("effect-render: not enough memory for %1x%2 pictures")
+                        .arg(options->size.width())
+                        .arg(options->size.height());
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return RunError;
     }
