@@ -356,6 +356,12 @@ void BalloonTipWindow::Relayout()
     maskPainter.setBrush(Qt::color1);
     maskPainter.drawPath(OutlineOf(m_geometry, m_state.balloon ? metrics.radius : 0));
     maskPainter.end();
-    setMask(mask);
+    // The pixel the tail points at stays outside the window: a hover tip
+    // points at the resting mouse, and covering it would make the parent
+    // see the mouse leave, hide the tip and show it again, over and over.
+    QRegion shape(mask);
+    if (!m_geometry.tail.isEmpty())
+        shape -= QRect(m_geometry.tail.at(0), QSize(1, 1));
+    setMask(shape);
     update();
 }

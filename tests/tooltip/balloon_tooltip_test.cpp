@@ -257,6 +257,15 @@ TEST(CBalloonToolTip, ShowPointsTheTailAtTheClientPoint)
     EXPECT_EQ(window->State().trackPoint, expected);
     EXPECT_EQ(TailTipOnScreen(*window), expected);
 
+    // The point itself is left uncovered, whichever way the tail points.
+    EXPECT_EQ(window->Geometry().side, TailSide::Top);
+    EXPECT_FALSE(window->mask().contains(window->Geometry().tail.at(0)));
+    EXPECT_TRUE(window->mask().contains(window->Geometry().body.center()));
+    const QRect screen = parent->screen()->availableGeometry();
+    tip.Show(40, parent->mapFromGlobal(QPoint(0, screen.bottom() - 2)).y());
+    EXPECT_EQ(window->Geometry().side, TailSide::Bottom);
+    EXPECT_FALSE(window->mask().contains(window->Geometry().tail.at(0)));
+
     // Moving a shown tip follows the new point; hiding the parent hides it.
     tip.Show(200, 100);
     EXPECT_EQ(TailTipOnScreen(*window), parent->mapToGlobal(QPoint(200, 100)));

@@ -5,6 +5,7 @@
 //   -screen 0 1280x1024x24" tooltip_tests --gtest_filter='Screenshot*'
 #include "balloon_tooltip.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -66,4 +67,54 @@ TEST(Screenshot, ReadyMadeLooks)
     tip.SetCentered(true);
     tip.ShowBalloonWarning(&parent, "Centred, above", "Tail in the middle, pointing down.", 3000, 3000);
     shot("warning-above-centred");
+}
+
+// Hover mode with real pointer events from the X server: the pointer is
+// warped over a widget inside the parent and left to rest there.
+TEST(Screenshot, HoverOverTheParent)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs a real X server";
+    QWidget parent;
+    parent.setGeometry(100, 100, 360, 200);
+    auto* layout = new QVBoxLayout(&parent);
+    auto* edit = new QLineEdit("inside the parent");
+    layout->addWidget(edit);
+    QCursor::setPos(20, 20);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+
+    CBalloonToolTip tip;
+    tip.SetStyle(1);
+    tip.SetIcon(1);
+    tip.SetTitle("Hover");
+    tip.SetTipText("Shown after the mouse rested");
+    tip.SetDelayTime(100);
+    tip.SetVisibleTime(800);
+    tip.CreateToolTip(&parent);
+    BalloonTipWindow* window = tip.Window();
+
+    const QPoint rest = edit->mapToGlobal(edit->rect().center());
+    QCursor::setPos(rest);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 3000));
+    EXPECT_EQ(window->geometry().topLeft() + window->Geometry().tail.at(0), rest);
+    // The tail's tip lies under the pointer; the tip must not take that for
+    // the mouse leaving the parent and flicker.
+    QTest::qWait(400);
+    EXPECT_TRUE(window->isVisible());
+    const QString folder = qEnvironmentVariable("BDC_TOOLTIP_SHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QTest::qWait(100);
+        EXPECT_TRUE(GrabScreen(folder + "/hover.png"));
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 3000)) << "VisibleTime";
+
+    // Leaving and coming back shows it again; leaving hides it.
+    QCursor::setPos(20, 20);
+    QTest::qWait(50);
+    QCursor::setPos(rest + QPoint(5, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 3000));
+    QCursor::setPos(20, 20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 3000));
 }
