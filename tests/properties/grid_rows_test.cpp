@@ -152,6 +152,15 @@ TEST(GridRowsTest, RowClipboard)
     EXPECT_EQ(f.rows.RowOperation(9), -1);
     EXPECT_EQ(f.rows.RowOperation(11), -1);
     EXPECT_EQ(f.rows.RowOperation(9), 0);
+
+    // Delete removes the current row and appends a blank one; the header stays.
+    f.model.SetCurrentCell(1, 1);
+    f.rows.RowOperation(6);
+    EXPECT_EQ(f.model.Rows(), 5);
+    EXPECT_EQ(f.Column(1), QStringList({ "c", "a", "", "" }));
+    f.model.SetCurrentCell(0, 1);
+    f.rows.RowOperation(6);
+    EXPECT_EQ(f.model.Rows(), 5);
 }
 
 TEST(GridRowsTest, CutAndPasteMovesTheRowWithItsKey)
@@ -223,11 +232,12 @@ TEST(GridRowsTest, SearchesTotalsAndStrikeThrough)
     f.model.SetTextMatrix(1, 2, "2.5");
     f.model.SetTextMatrix(2, 2, "4");
     f.model.SetTextMatrix(3, 2, "x");
+    f.model.SetTextMatrix(4, 2, "1e2");
     EXPECT_EQ(f.rows.Duplicate("a", 1, 1), 3);
     EXPECT_EQ(f.rows.Duplicate("A", 1, 0), 0);
     EXPECT_EQ(f.rows.GetSelRow("c", 1), 2);
     EXPECT_EQ(f.rows.GetSelRow("zz", 1), 5);
-    EXPECT_DOUBLE_EQ(f.rows.ColTotal(2), 6.5);
+    EXPECT_DOUBLE_EQ(f.rows.ColTotal(2), 106.5);
     f.rows.RemoveItemByName("c");
     EXPECT_EQ(f.model.Rows(), 4);
     EXPECT_EQ(f.model.TextMatrix(2, 1), "a");

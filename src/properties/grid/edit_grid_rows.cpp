@@ -189,11 +189,15 @@ short EditGridRows::RowOperation(int iOperation)
     case 5:
         Paste();
         return 0;
-    case 6:
+    case 6: {
+        // A header row is never deleted, and then no blank row is added either.
+        const int before = m_model.Rows();
         m_model.RemoveItem(m_model.Row());
-        GrowRows(1);
+        if (m_model.Rows() < before)
+            GrowRows(1);
         m_state.cutRow = -1;
         return 0;
+    }
     case 9:
         return m_state.savedText.isEmpty() ? 0 : -1;
     case 11:

@@ -109,6 +109,8 @@ void GridModel::SetTextMatrix(int row, int col, const QString& text)
 
 void GridModel::SetText(const QString& text)
 {
+    if (m_rows == 0 || m_cols == 0)
+        return;
     if (m_fillStyle == 1) {
         for (int r = SelTop(); r <= SelBottom(); ++r)
             for (int c = SelLeft(); c <= SelRight(); ++c)

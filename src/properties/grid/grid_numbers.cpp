@@ -39,6 +39,17 @@ double LeadingNumber(const QString& text)
     }
     if (!digits)
         return 0.0;
+    // An exponent counts only when digits follow it ("2e3" is 2000, "2e" is 2).
+    if (end < s.size() && (s[end] == QLatin1Char('e') || s[end] == QLatin1Char('E'))) {
+        int exp = end + 1;
+        if (exp < s.size() && (s[exp] == QLatin1Char('+') || s[exp] == QLatin1Char('-')))
+            ++exp;
+        if (exp < s.size() && s[exp].isDigit()) {
+            while (exp < s.size() && s[exp].isDigit())
+                ++exp;
+            end = exp;
+        }
+    }
     bool ok = false;
     const double v = s.left(end).toDouble(&ok);
     return ok ? v : 0.0;

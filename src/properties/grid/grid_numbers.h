@@ -10,7 +10,7 @@ namespace GridNumbers {
 // digits, one ".", an exponent); value receives it.
 bool IsNumeric(const QString& text, double* value = nullptr);
 // The number read from the start of the text, 0 when there is none
-// ("12abc" gives 12, "abc" gives 0).
+// ("12abc" gives 12, "1e3x" gives 1000, "abc" gives 0).
 double LeadingNumber(const QString& text);
 // Decimal text of a number with a leading blank when it is not negative,
 // a minus sign otherwise, and only the decimals the value needs.
