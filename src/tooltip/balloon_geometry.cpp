@@ -9,13 +9,14 @@ int Fit(int value, int low, int high)
     return std::max(low, std::min(value, high));
 }
 
-BalloonGeometry LayoutPlain(QSize body, QPoint anchor, bool centered, const QRect& screen)
+BalloonGeometry LayoutPlain(QSize body, QPoint anchor, bool centered, const QRect& screen, int gap)
 {
     BalloonGeometry g;
     int left = centered ? anchor.x() - body.width() / 2 : anchor.x();
-    int top = anchor.y();
+    int top = anchor.y() + gap;
     // Above the anchor when it does not fit below, as a tip near the bottom
-    // of the screen would otherwise be cut off.
+    // of the screen would otherwise be cut off; never over the anchor itself,
+    // which for a hover tip is where the mouse rests.
     if (top + body.height() > screen.bottom() + 1 && anchor.y() - body.height() >= screen.top())
         top = anchor.y() - body.height();
     left = Fit(left, screen.left(), screen.right() + 1 - body.width());
@@ -32,7 +33,8 @@ BalloonGeometry LayoutBalloon(
     int bodyWidth = content.width() + 2 * m.padding;
     const int bodyHeight = content.height() + 2 * m.padding;
     if (!balloon) {
-        BalloonGeometry g = LayoutPlain(QSize(bodyWidth + 1, bodyHeight + 1), anchor, centered, screen);
+        BalloonGeometry g
+            = LayoutPlain(QSize(bodyWidth + 1, bodyHeight + 1), anchor, centered, screen, m.plainGap);
         g.body.setSize(QSize(bodyWidth, bodyHeight));
         g.contentOrigin = QPoint(m.padding, m.padding);
         return g;

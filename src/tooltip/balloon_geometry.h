@@ -11,6 +11,7 @@ struct BalloonMetrics {
     int tailHeight = 16;
     int tailWidth = 18; // width of the tail where it meets the body
     int tailInset = 20; // from the body's left edge to an off-centre tail tip
+    int plainGap = 0; // between the anchor and a plain tip below it
 };
 
 enum class TailSide { None, Top, Bottom };
@@ -28,6 +29,7 @@ struct BalloonGeometry {
 // and moves above it when it does not fit below; centred puts the tail in the
 // middle of the body, otherwise the tail has a straight left edge near the
 // body's left end. A plain tip (balloon false) has no tail: its top-left
-// corner is the anchor, or its top middle when centred.
+// corner is plainGap below the anchor (its top middle when centred), or it
+// ends just above the anchor when it does not fit below.
 BalloonGeometry LayoutBalloon(QSize content, QPoint anchor, bool balloon, bool centered, const QRect& screen,
     const BalloonMetrics& metrics = {});

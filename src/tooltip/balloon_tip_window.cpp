@@ -79,9 +79,9 @@ BalloonTipWindow::BalloonTipWindow(QWidget* owner, bool balloon, bool closeBox)
     connect(&m_hover, &HoverTracker::ShowTip, this, [this](QPoint cursor) {
         const bool centered = m_state.toolFlags & ToolFlags::CenterTip;
         if (centered && m_owner)
-            PopUp(m_owner->mapToGlobal(QPoint(m_owner->width() / 2, m_owner->height())));
+            PopUp(m_owner->mapToGlobal(QPoint(m_owner->width() / 2, m_owner->height())), 0);
         else
-            PopUp(m_state.balloon ? cursor : cursor + QPoint(0, PlainTipCursorGap));
+            PopUp(cursor, PlainTipCursorGap);
     });
     connect(&m_hover, &HoverTracker::HideTip, this, &BalloonTipWindow::PopDown);
     if (m_owner)
@@ -155,7 +155,7 @@ void BalloonTipWindow::TrackPosition(QPoint globalPos)
 {
     m_state.trackPoint = globalPos;
     if (m_state.trackActive && isVisible())
-        PopUp(globalPos);
+        PopUp(globalPos, 0);
 }
 
 void BalloonTipWindow::TrackActivate(bool active)
@@ -165,7 +165,7 @@ void BalloonTipWindow::TrackActivate(bool active)
         return;
     }
     m_state.trackActive = true;
-    PopUp(m_state.trackPoint);
+    PopUp(m_state.trackPoint, 0);
 }
 
 QColor BalloonTipWindow::TextColor() const
@@ -214,11 +214,10 @@ bool BalloonTipWindow::eventFilter(QObject* watched, QEvent* event)
 
 void BalloonTipWindow::paintEvent(QPaintEvent*)
 {
-    const BalloonMetrics metrics;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor text = TextColor();
-    const QPainterPath outline = OutlineOf(m_geometry, m_state.balloon ? metrics.radius : 0);
+    const QPainterPath outline = OutlineOf(m_geometry, m_state.balloon ? m_metrics.radius : 0);
     painter.fillPath(outline, BackColor());
     painter.setPen(QPen(text, 1));
     painter.drawPath(outline);
@@ -262,11 +261,12 @@ bool BalloonTipWindow::WithinTool(QObject* object) const
     return widget == m_owner || m_owner->isAncestorOf(widget);
 }
 
-void BalloonTipWindow::PopUp(QPoint anchor)
+void BalloonTipWindow::PopUp(QPoint anchor, int plainGap)
 {
     if (m_state.tipText.isEmpty())
         return;
     m_anchor = anchor;
+    m_metrics.plainGap = plainGap;
     Relayout();
     show();
     raise();
@@ -342,8 +342,7 @@ void BalloonTipWindow::Relayout()
         screen = m_owner ? m_owner->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const bool centered = m_state.toolFlags & ToolFlags::CenterTip;
-    const BalloonMetrics metrics;
-    m_geometry = LayoutBalloon(content, m_anchor, m_state.balloon, centered, area, metrics);
+    m_geometry = LayoutBalloon(content, m_anchor, m_state.balloon, centered, area, m_metrics);
     m_closeBoxRect.translate(m_geometry.contentOrigin);
     setGeometry(m_geometry.window);
 
@@ -354,7 +353,7 @@ void BalloonTipWindow::Relayout()
     QPainter maskPainter(&mask);
     maskPainter.setPen(QPen(Qt::color1, 1));
     maskPainter.setBrush(Qt::color1);
-    maskPainter.drawPath(OutlineOf(m_geometry, m_state.balloon ? metrics.radius : 0));
+    maskPainter.drawPath(OutlineOf(m_geometry, m_state.balloon ? m_metrics.radius : 0));
     maskPainter.end();
     // The pixel the tail points at stays outside the window: a hover tip
     // points at the resting mouse, and covering it would make the parent

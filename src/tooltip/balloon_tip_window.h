@@ -48,7 +48,8 @@ protected:
 
 private:
     bool WithinTool(QObject* object) const;
-    void PopUp(QPoint anchor);
+    // plainGap: how far below the anchor a plain tip starts.
+    void PopUp(QPoint anchor, int plainGap);
     void PopDown();
     void Relayout();
     QSize MeasureContent();
@@ -58,6 +59,7 @@ private:
     TipWindowState m_state;
     QPointer<QWidget> m_owner;
     HoverTracker m_hover;
+    BalloonMetrics m_metrics;
     BalloonGeometry m_geometry;
     QPoint m_anchor;
     // Content layout, relative to the content origin.

@@ -148,7 +148,7 @@ void CBalloonToolTip::ReloadBalloonInfo(const QString& message, double x, double
     ShowAtTwips(x, y);
 }
 
-void CBalloonToolTip::BalloonWarningSetup(QWidget* parent, const QString& title, const QString& message)
+void CBalloonToolTip::SetWarningLook(const QString& title, const QString& message)
 {
     SetStyle(1);
     SetIcon(TipIcon::Warning);
@@ -156,6 +156,11 @@ void CBalloonToolTip::BalloonWarningSetup(QWidget* parent, const QString& title,
     SetTipText(message);
     SetBackColor(RgbValue(0xFF, 0xFF, 0xC0));
     SetForeColor(RgbValue(0x00, 0x00, 0xC0));
+}
+
+void CBalloonToolTip::BalloonWarningSetup(QWidget* parent, const QString& title, const QString& message)
+{
+    SetWarningLook(title, message);
     SetPopupOnDemand(false);
     CreateToolTip(parent);
 }
@@ -163,12 +168,7 @@ void CBalloonToolTip::BalloonWarningSetup(QWidget* parent, const QString& title,
 void CBalloonToolTip::ShowBalloonWarning(
     QWidget* parent, const QString& title, const QString& message, double x, double y)
 {
-    SetStyle(1);
-    SetIcon(TipIcon::Warning);
-    SetTitle(title);
-    SetTipText(message);
-    SetBackColor(RgbValue(0xFF, 0xFF, 0xC0));
-    SetForeColor(RgbValue(0x00, 0x00, 0xC0));
+    SetWarningLook(title, message);
     SetPopupOnDemand(true);
     CreateToolTip(parent);
     ShowAtTwips(x, y);

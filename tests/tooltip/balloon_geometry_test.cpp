@@ -77,13 +77,18 @@ TEST(BalloonGeometry, AnchorOffTheScreenIsPulledOnto)
     ExpectOnScreen(g);
 }
 
-TEST(BalloonGeometry, PlainTipHasNoTail)
+TEST(BalloonGeometry, PlainTipHasNoTailAndKeepsOffTheAnchor)
 {
-    const BalloonGeometry g = LayoutBalloon(QSize(100, 40), { 300, 200 }, false, false, Screen);
+    BalloonMetrics hover;
+    hover.plainGap = 20;
+    const BalloonGeometry g = LayoutBalloon(QSize(100, 40), { 300, 200 }, false, false, Screen, hover);
     EXPECT_EQ(g.side, TailSide::None);
     EXPECT_TRUE(g.tail.isEmpty());
-    EXPECT_EQ(g.window.topLeft(), QPoint(300, 200));
-    const BalloonGeometry low = LayoutBalloon(QSize(100, 40), { 790, 595 }, false, false, Screen);
+    EXPECT_EQ(g.window.topLeft(), QPoint(300, 220));
+    EXPECT_EQ(
+        LayoutBalloon(QSize(100, 40), { 300, 200 }, false, false, Screen).window.topLeft(), QPoint(300, 200));
+
+    const BalloonGeometry low = LayoutBalloon(QSize(100, 40), { 790, 580 }, false, false, Screen, hover);
     ExpectOnScreen(low);
-    EXPECT_LT(low.window.bottom(), 595) << "above the point when there is no room below";
+    EXPECT_EQ(low.window.bottom(), 579) << "just above the point when there is no room below";
 }
