@@ -132,9 +132,8 @@ void frmProperties::Load()
     SetupGrid();
     FillGrid();
     m_grid->show();
-    // The grid opens with a current cell but raises no change for it; taking
-    // it as the first change prepares its editor and lets leaving it commit.
-    OnRowColChange();
+    m_sheet.EnterCurrentCell(*m_cells);
+    SetupRowEditor();
     m_loaded = true;
     m_sheet.EndLoad();
     LayoutControls();

@@ -20,6 +20,12 @@ void PropertySheet::Show()
     m_unsaved = false;
 }
 
+void PropertySheet::BeginLoad()
+{
+    m_loaded = 0;
+    m_saveCaption = PropertiesTexts::Save;
+}
+
 void PropertySheet::FillGrid(PropertyCells& cells)
 {
     m_entryRows = m_table.UpperBound();

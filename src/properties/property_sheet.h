@@ -36,8 +36,8 @@ public:
     void Show();
 
     // Loading brackets the filling of the grid; commits raised meanwhile mark
-    // nothing as unsaved.
-    void BeginLoad() { m_loaded = 0; }
+    // nothing as unsaved. A freshly loaded window's button reads "Save".
+    void BeginLoad();
     void EndLoad() { m_loaded = 1; }
 
     // One row per table entry below the header, and always one blank row after
@@ -47,6 +47,10 @@ public:
     // The current cell changed: the row left is committed (also when nothing
     // was edited, and also when only the column changed).
     void RowColChange(PropertyCells& cells);
+    // A freshly loaded grid's current cell, which the grid raises no change
+    // for: leaving it will commit it. Nothing is committed now, since every
+    // row holds the table's own value.
+    void EnterCurrentCell(const PropertyCells& cells) { m_lastRow = cells.CurrentRow(); }
 
     // The editor for the current row's value; nothing when the current column
     // is the name column. Blanks the current row when it is a spare row.

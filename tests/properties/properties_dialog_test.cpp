@@ -9,9 +9,11 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,13 +51,15 @@ protected:
         owner->setWindowTitle("Backdropcycle");
         owner->setGeometry(100, 100, 640, 480);
         owner->show();
-        frmProperties::Services services;
+        frmProperties::Services services = frmProperties::DefaultServices();
         services.OpenHelp = [this] { ++helps; };
-        services.AskYesNo = [this](QWidget*, const QString& title, const QString& text) {
-            questions << title + "|" + text;
-            return answerYes;
-        };
-        services.Warn = [this](QWidget*, const QString&, const QString& text) { warnings << text; };
+        if (!realMessageBoxes) {
+            services.AskYesNo = [this](QWidget*, const QString& title, const QString& text) {
+                questions << title + "|" + text;
+                return answerYes;
+            };
+            services.Warn = [this](QWidget*, const QString&, const QString& text) { warnings << text; };
+        }
         dialog = new frmProperties(*settings, owner.get(), services);
         dialog->ShowProperty(owner.get(), owner->windowTitle());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
@@ -92,6 +96,7 @@ protected:
     frmProperties* dialog = nullptr; // a child of owner
     int helps = 0;
     bool answerYes = true;
+    bool realMessageBoxes = false;
     QStringList questions;
     QStringList warnings;
 };
@@ -246,9 +251,9 @@ TEST_F(PropertiesDialogTest, SavePressedTwiceWritesTwiceAndOnlyThenClosesSilentl
     Open(DefaultSettings);
     ClickCell(8, 1); // Wallpaper Size
     QTest::keyClicks(TextBox(), "Fit");
-    ClickCell(1, 1);
     ASSERT_EQ(dialog->cmdButton(0)->text(), "Apply");
 
+    // Pressed straight from the open editor: its text is saved too.
     ClickButton(0);
     EXPECT_EQ(dialog->cmdButton(0)->text(), "Save");
     EXPECT_TRUE(File().contains("Wallpaper Size=Fit\r\n"));
@@ -280,7 +285,7 @@ TEST_F(PropertiesDialogTest, ShowingAgainKeepsTheGridAndDropsThePendingQuestion)
     // Opened after closing, the grid is filled again from the table.
     dialog->ShowProperty(owner.get(), "Backdropcycle");
     EXPECT_EQ(Cell(1, 1), "/elsewhere/");
-    EXPECT_EQ(dialog->cmdButton(0)->text(), "Apply"); // the caption outlives the window
+    EXPECT_EQ(dialog->cmdButton(0)->text(), "Save");
 }
 
 TEST_F(PropertiesDialogTest, OwnerKeepsOneDialogAndItOpensBesideIt)
@@ -330,4 +335,28 @@ TEST_F(PropertiesDialogTest, F1OpensHelpFromTheGridAndFromAnOpenEditor)
     QTest::keyClick(TextBox(), Qt::Key_F1);
     EXPECT_EQ(helps, 2);
     EXPECT_EQ(TextBox()->text(), "/home/u/Pictures/");
+}
+
+TEST_F(PropertiesDialogTest, CloseBoxAsksInARealMessageBoxAndYesWritesTheFile)
+{
+    realMessageBoxes = true;
+    Open(DefaultSettings);
+    ClickCell(10, 1); // Window Height
+    QTest::keyClicks(TextBox(), "8000");
+    ClickCell(1, 1);
+
+    QString title;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+    });
+    dialog->close();
+    EXPECT_EQ(title, "Save Property");
+    EXPECT_EQ(text, "Do you want to save the Properties - Backdropcycle?");
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(File().contains("Window Height=8000\r\n"));
 }
