@@ -54,15 +54,12 @@ QImage Compose(const QImage& picture, QSize screen, WallpaperMode mode)
 {
     if (picture.isNull() || screen.isEmpty())
         return {};
-    if (mode == WallpaperMode::Stretch) {
-        if (picture.size() == screen)
-            return picture.convertToFormat(QImage::Format_RGB32);
-        return picture.scaled(screen, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .convertToFormat(QImage::Format_RGB32);
-    }
     // A picture that already fills the screen is the root picture itself.
     if (picture.size() == screen)
         return picture.convertToFormat(QImage::Format_RGB32);
+    if (mode == WallpaperMode::Stretch)
+        return picture.scaled(screen, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
     QImage root(screen, QImage::Format_RGB32);
     root.fill(Qt::black);
     QPainter painter(&root);
