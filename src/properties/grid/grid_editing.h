@@ -12,6 +12,9 @@ namespace GridEditing {
 
 constexpr int DefaultRowHeight = 285;
 constexpr int SpinButtonWidth = 240;
+// List editors keep their height when placed: one standard row plus the
+// overlap editors have with the lines around a cell.
+constexpr int ListHeight = 305;
 
 enum class EditorShape { SpinButtons, TextBox, ListBox };
 
