@@ -241,6 +241,19 @@ TEST(CBalloonToolTip, OutlivesItsParentWindow)
     EXPECT_FALSE(tip.Shown());
 }
 
+// The way the main window holds it: the object is the window's child and so
+// is the tip window, and both go when the window does.
+TEST(CBalloonToolTip, OwnedByTheWindowItTipsFor)
+{
+    auto parent = std::make_unique<QWidget>();
+    QPointer<CBalloonToolTip> tip = new CBalloonToolTip(parent.get());
+    tip->ShowBalloonError(parent.get(), "Title", "text", 300, 300);
+    QPointer<BalloonTipWindow> window = tip->Window();
+    parent.reset();
+    EXPECT_TRUE(tip.isNull());
+    EXPECT_TRUE(window.isNull());
+}
+
 TEST(CBalloonToolTip, ShowPointsTheTailAtTheClientPoint)
 {
     auto parent = MakeParent();
