@@ -5,8 +5,8 @@
 #include "grid_editing.h"
 #include "grid_editors.h"
 #include "grid_view.h"
+#include "key_codes.h"
 #include "twips.h"
-#include "vb_keys.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,19 +25,19 @@ public:
 
     void GridKeyDown(QKeyEvent* event, bool* handled) override
     {
-        int keyCode = VbKeys::KeyCode(event);
-        int shift = VbKeys::ShiftMask(event->modifiers());
+        int keyCode = KeyCodes::KeyCode(event);
+        int shift = KeyCodes::ShiftMask(event->modifiers());
         emit m_owner->KeyDown(keyCode, shift);
         // A container that clears the key code has taken the key.
         if (keyCode == 0)
             *handled = true;
-        else if (keyCode == VbKeys::Tab)
+        else if (keyCode == KeyCodes::Tab)
             m_owner->EditorKey(keyCode);
     }
 
     void GridKeyPress(QKeyEvent* event) override
     {
-        int keyAscii = VbKeys::KeyAscii(event);
+        int keyAscii = KeyCodes::KeyAscii(event);
         emit m_owner->KeyPress(keyAscii);
         if (keyAscii != 0)
             m_owner->BeginEdit(keyAscii);
@@ -45,8 +45,8 @@ public:
 
     void GridKeyUp(QKeyEvent* event) override
     {
-        int keyCode = VbKeys::KeyCode(event);
-        int shift = VbKeys::ShiftMask(event->modifiers());
+        int keyCode = KeyCodes::KeyCode(event);
+        int shift = KeyCodes::ShiftMask(event->modifiers());
         emit m_owner->KeyUp(keyCode, shift);
     }
 
@@ -60,7 +60,7 @@ public:
             button |= 2;
         if (buttons & Qt::MiddleButton)
             button |= 4;
-        int shift = VbKeys::ShiftMask(event->modifiers());
+        int shift = KeyCodes::ShiftMask(event->modifiers());
         float x = static_cast<float>(Twips::FromPixels(event->position().toPoint().x()));
         float y = static_cast<float>(Twips::FromPixels(event->position().toPoint().y()));
         if (kind == 0) {

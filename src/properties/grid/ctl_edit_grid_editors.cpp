@@ -7,8 +7,8 @@
 #include "grid_editing.h"
 #include "grid_editors.h"
 #include "grid_view.h"
+#include "key_codes.h"
 #include "twips.h"
-#include "vb_keys.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -429,15 +429,15 @@ void ctlEditGrid::CancelEdit()
 
 void ctlEditGrid::EditorKey(int keyCode)
 {
-    if (keyCode == VbKeys::Return) {
+    if (keyCode == KeyCodes::Return) {
         if (m_state->enterMovesDown)
             MoveNextRow();
         else
             MoveNextCell();
         m_grid->EnsureVisible(Row(), Col());
         BeginEdit(0);
-    } else if ((keyCode >= VbKeys::Left && keyCode <= VbKeys::Down) || keyCode == VbKeys::PageUp
-        || keyCode == VbKeys::PageDown || keyCode == VbKeys::Escape) {
+    } else if ((keyCode >= KeyCodes::Left && keyCode <= KeyCodes::Down) || keyCode == KeyCodes::PageUp
+        || keyCode == KeyCodes::PageDown || keyCode == KeyCodes::Escape) {
         CloseEditors();
     }
 }

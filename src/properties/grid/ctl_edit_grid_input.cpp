@@ -6,8 +6,8 @@
 #include "grid_editing.h"
 #include "grid_editors.h"
 #include "grid_view.h"
+#include "key_codes.h"
 #include "twips.h"
-#include "vb_keys.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -91,20 +91,20 @@ void ctlEditGrid::CompleteComboText(QComboBox* combo)
 
 bool ctlEditGrid::EditorKeyPress(QWidget* editor, int keyCode)
 {
-    if (keyCode == VbKeys::Escape) {
+    if (keyCode == KeyCodes::Escape) {
         CancelEdit();
         return true;
     }
     if (editor == m_text) {
-        if (keyCode == VbKeys::Tab || (keyCode >= VbKeys::Left && keyCode <= VbKeys::Down))
+        if (keyCode == KeyCodes::Tab || (keyCode >= KeyCodes::Left && keyCode <= KeyCodes::Down))
             return false;
         EditorKey(keyCode);
-        return keyCode == VbKeys::Return || keyCode == VbKeys::PageUp || keyCode == VbKeys::PageDown;
+        return keyCode == KeyCodes::Return || keyCode == KeyCodes::PageUp || keyCode == KeyCodes::PageDown;
     }
     auto* combo = qobject_cast<QComboBox*>(editor);
     if (!combo)
         return false;
-    if (keyCode == VbKeys::Delete) {
+    if (keyCode == KeyCodes::Delete) {
         // Clears the list selection; an editable combo keeps its text.
         const QString text = combo->currentText();
         combo->setCurrentIndex(-1);
@@ -114,12 +114,12 @@ bool ctlEditGrid::EditorKeyPress(QWidget* editor, int keyCode)
         }
         return true;
     }
-    if (keyCode == VbKeys::Back || keyCode == VbKeys::Tab || VbKeys::IsNavigationKey(keyCode))
+    if (keyCode == KeyCodes::Back || keyCode == KeyCodes::Tab || KeyCodes::IsNavigationKey(keyCode))
         return false;
     if (!combo->isEditable())
         CommitEditor();
     EditorKey(keyCode);
-    return keyCode == VbKeys::Return;
+    return keyCode == KeyCodes::Return;
 }
 
 void ctlEditGrid::EditorKeyRelease(QWidget* editor, int keyCode)
@@ -127,8 +127,8 @@ void ctlEditGrid::EditorKeyRelease(QWidget* editor, int keyCode)
     auto* combo = qobject_cast<QComboBox*>(editor);
     if (!combo || !combo->isEditable())
         return;
-    if (keyCode == VbKeys::Back || keyCode == VbKeys::Tab || VbKeys::IsNavigationKey(keyCode)
-        || keyCode == VbKeys::Delete)
+    if (keyCode == KeyCodes::Back || keyCode == KeyCodes::Tab || KeyCodes::IsNavigationKey(keyCode)
+        || keyCode == KeyCodes::Delete)
         return;
     m_typeaheadPending = true;
     m_typeaheadCombo = combo;
@@ -159,11 +159,11 @@ bool ctlEditGrid::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress:
         if (editor != m_colCombo)
-            return EditorKeyPress(editor, VbKeys::KeyCode(static_cast<QKeyEvent*>(event)));
+            return EditorKeyPress(editor, KeyCodes::KeyCode(static_cast<QKeyEvent*>(event)));
         break;
     case QEvent::KeyRelease:
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
-            EditorKeyRelease(editor, VbKeys::KeyCode(static_cast<QKeyEvent*>(event)));
+            EditorKeyRelease(editor, KeyCodes::KeyCode(static_cast<QKeyEvent*>(event)));
         break;
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();

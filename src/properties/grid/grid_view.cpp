@@ -1,7 +1,7 @@
 #include "grid_view.h"
 
+#include "key_codes.h"
 #include "twips.h"
-#include "vb_keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -494,28 +494,28 @@ void GridView::Navigate(int key, bool extend)
     int col = extend ? m_model.ColSel() : m_model.Col();
     const int page = std::max(1, LastTopRow() > firstRow ? 10 : 1);
     switch (key) {
-    case VbKeys::Up:
+    case KeyCodes::Up:
         --row;
         break;
-    case VbKeys::Down:
+    case KeyCodes::Down:
         ++row;
         break;
-    case VbKeys::Left:
+    case KeyCodes::Left:
         --col;
         break;
-    case VbKeys::Right:
+    case KeyCodes::Right:
         ++col;
         break;
-    case VbKeys::PageUp:
+    case KeyCodes::PageUp:
         row -= page;
         break;
-    case VbKeys::PageDown:
+    case KeyCodes::PageDown:
         row += page;
         break;
-    case VbKeys::Home:
+    case KeyCodes::Home:
         col = firstCol;
         break;
-    case VbKeys::End:
+    case KeyCodes::End:
         col = m_model.Cols() - 1;
         break;
     default:
@@ -538,7 +538,7 @@ void GridView::keyPressEvent(QKeyEvent* event)
     if (m_handler)
         m_handler->GridKeyDown(event, &handled);
     if (!handled)
-        Navigate(VbKeys::KeyCode(event), event->modifiers() & Qt::ShiftModifier);
+        Navigate(KeyCodes::KeyCode(event), event->modifiers() & Qt::ShiftModifier);
     // Printable characters, Enter and Backspace are key presses that start an edit.
     const QString text = event->text();
     if (m_handler && !text.isEmpty()

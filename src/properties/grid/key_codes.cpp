@@ -1,6 +1,6 @@
-#include "vb_keys.h"
+#include "key_codes.h"
 
-namespace VbKeys {
+namespace KeyCodes {
 
 int KeyCode(const QKeyEvent* event)
 {
@@ -74,4 +74,4 @@ int KeyAscii(const QKeyEvent* event)
     return text.at(0).unicode();
 }
 
-} // namespace VbKeys
+} // namespace KeyCodes

@@ -6,7 +6,7 @@
 
 #include <QKeyEvent>
 
-namespace VbKeys {
+namespace KeyCodes {
 
 constexpr int Back = 8;
 constexpr int Tab = 9;
@@ -32,4 +32,4 @@ inline bool IsNavigationKey(int code)
     return code >= PageUp && code <= Down;
 }
 
-} // namespace VbKeys
+} // namespace KeyCodes
