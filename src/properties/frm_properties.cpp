@@ -67,8 +67,7 @@ frmProperties::frmProperties(AppSettings& settings, QWidget* owner, Services ser
     }
     connect(m_buttons[0], &QPushButton::clicked, this, &frmProperties::OnSaveClicked);
     connect(m_buttons[1], &QPushButton::clicked, this, &frmProperties::close);
-    const DialogPlacement design = PlaceBesideOwner(0, 0, 0);
-    resize(Twips::ToPixels(design.Width), Twips::ToPixels(design.Height));
+    resize(Twips::ToPixels(DialogDesignWidth), Twips::ToPixels(DialogDesignHeight));
 }
 
 frmProperties::~frmProperties() = default;
@@ -91,7 +90,7 @@ void frmProperties::ShowProperty(QWidget* caller, const QString& strKey)
 {
     if (caller && parentWidget() != caller)
         setParent(caller, windowFlags());
-    if (!m_loaded)
+    if (!m_windowLoaded)
         Load();
     if (caller) {
         const QRect owner = caller->frameGeometry();
@@ -100,8 +99,7 @@ void frmProperties::ShowProperty(QWidget* caller, const QString& strKey)
         move(Twips::ToPixels(place.Left), Twips::ToPixels(place.Top));
         resize(Twips::ToPixels(place.Width), Twips::ToPixels(place.Height));
     } else {
-        const DialogPlacement place = PlaceBesideOwner(0, 0, 0);
-        resize(Twips::ToPixels(place.Width), Twips::ToPixels(place.Height));
+        resize(Twips::ToPixels(DialogDesignWidth), Twips::ToPixels(DialogDesignHeight));
     }
     m_tag = strKey;
     setWindowTitle(PropertiesTexts::CaptionPrefix + strKey);
@@ -134,7 +132,7 @@ void frmProperties::Load()
     m_grid->show();
     m_sheet.EnterCurrentCell(*m_cells);
     SetupRowEditor();
-    m_loaded = true;
+    m_windowLoaded = true;
     m_sheet.EndLoad();
     LayoutControls();
     raise();
@@ -151,8 +149,8 @@ void frmProperties::SetupGrid()
     m_grid->SetColWidth(0, size.NameWidth);
     m_grid->SetColWidth(1, size.ValueWidth);
     m_grid->SetColAlignment(1, AlignLeftCenter);
-    m_grid->SetControlGeometry(
-        GridLeft, GridTop, size.GridWidth, std::max(Twips::FromPixels(height()) - 1200, 10));
+    // The height follows from the layout once the grid is filled.
+    m_grid->SetControlGeometry(GridLeft, GridTop, size.GridWidth, m_grid->ControlHeight());
     m_grid->Setup();
     m_grid->SetFixedRows(1);
     m_grid->SetCellCtl(1, RowEditorKind::Text);
@@ -230,17 +228,17 @@ void frmProperties::ShowSaveCaption()
 
 void frmProperties::closeEvent(QCloseEvent* event)
 {
-    if (m_loaded && m_grid)
+    if (m_windowLoaded && m_grid)
         m_grid->CommitEditor();
     bool save = false;
     if (m_sheet.NeedsSaveQuestion())
         save = m_services.AskYesNo(
             this, PropertiesTexts::SaveQuestionTitle, PropertiesTexts::SaveQuestion(windowTitle()));
-    const bool written = m_loaded ? m_sheet.Close(*m_cells, save) : true;
+    const bool written = m_windowLoaded ? m_sheet.Close(*m_cells, save) : true;
     if (!written)
         m_services.Warn(this, PropertiesTexts::SaveQuestionTitle, PropertiesTexts::WriteFailed);
     // Closing unloads the window: the next showing refills the grid from the table.
-    m_loaded = false;
+    m_windowLoaded = false;
     event->accept();
 }
 

@@ -74,5 +74,5 @@ private:
     std::array<QPushButton*, 2> m_buttons {};
     QWidget* m_owner = nullptr;
     QString m_tag;
-    bool m_loaded = false; // false until the first showing and again after closing
+    bool m_windowLoaded = false; // false until the first showing and again after closing
 };

@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr int DialogWidth = 4755;
-constexpr int DialogHeight = 6165;
-
 // Nearest whole twip, halves to the even neighbour.
 int RoundTwips(double value)
 {
@@ -18,7 +15,7 @@ int RoundTwips(double value)
 
 DialogPlacement PlaceBesideOwner(int ownerLeft, int ownerTop, int ownerWidth)
 {
-    return { ownerLeft + ownerWidth / 2, ownerTop, DialogWidth, DialogHeight };
+    return { ownerLeft + ownerWidth / 2, ownerTop, DialogDesignWidth, DialogDesignHeight };
 }
 
 InitialGridSize InitialGrid(int innerWidth, int dialogWidth)

@@ -2,6 +2,10 @@
 // columns start out, and how grid and buttons follow a resize.
 #pragma once
 
+// The dialog's size as designed; every showing starts from it.
+constexpr int DialogDesignWidth = 4755;
+constexpr int DialogDesignHeight = 6165;
+
 struct DialogPlacement {
     int Left = 0;
     int Top = 0;

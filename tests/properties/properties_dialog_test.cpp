@@ -8,6 +8,7 @@
 #include <test_files.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -266,6 +267,22 @@ TEST_F(PropertiesDialogTest, SavePressedTwiceWritesTwiceAndOnlyThenClosesSilentl
     dialog->close();
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(warnings.isEmpty());
+}
+
+TEST_F(PropertiesDialogTest, FailedWriteIsReportedAndClosingStillAsks)
+{
+    Open(DefaultSettings);
+    ClickCell(8, 1);
+    QTest::keyClicks(TextBox(), "Fit");
+    // A folder where the file should be: no write can succeed.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    ClickButton(0);
+    ClickButton(0);
+    EXPECT_EQ(warnings.size(), 2);
+    answerYes = false;
+    dialog->close();
+    EXPECT_EQ(questions.size(), 1);
 }
 
 TEST_F(PropertiesDialogTest, ShowingAgainKeepsTheGridAndDropsThePendingQuestion)
