@@ -1,10 +1,11 @@
 // Edit grid figures: sorting 10,000 rows by one column, with the blank-row
-// compaction that follows every sort.
+// compaction that follows every sort, on the model and through the control.
+#include "grid/ctl_edit_grid.h"
 #include "grid/edit_grid_rows.h"
 #include "grid/edit_grid_state.h"
 #include "grid/grid_model.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <random>
 
@@ -61,11 +62,30 @@ void BM_CustomSort10000Rows(benchmark::State& state)
 }
 BENCHMARK(BM_CustomSort10000Rows)->Unit(benchmark::kMillisecond);
 
+// The same sort through the control, with its events and repaint requests.
+void BM_ControlSort10000Rows(benchmark::State& state)
+{
+    ctlEditGrid grid;
+    int leaves = 0;
+    QObject::connect(&grid, &ctlEditGrid::LeaveCell, &grid, [&leaves] { ++leaves; });
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillRows(grid.Model(), 10000, false);
+        state.ResumeTiming();
+        grid.Sort(1);
+        benchmark::DoNotOptimize(grid.TextMatrix(1, 1));
+    }
+    benchmark::DoNotOptimize(leaves);
+}
+BENCHMARK(BM_ControlSort10000Rows)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

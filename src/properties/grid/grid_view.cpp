@@ -126,8 +126,9 @@ void GridView::UpdateLayout()
     m_vbar->setPageStep(std::max(1, LastTopRow() == m_model.FixedRows() ? 1 : 5));
     m_vbar->setValue(m_model.TopRow());
     m_hbar->setValue(m_model.LeftCol());
-    m_vbar->setTracking(true);
-    m_hbar->setTracking(true);
+    // Without scroll tracking the cells follow the thumb only when it is let go.
+    m_vbar->setTracking(m_look.scrollTrack);
+    m_hbar->setTracking(m_look.scrollTrack);
     m_syncingBars = false;
     update();
 }
