@@ -45,6 +45,11 @@ bool HasStandardIcon(int icon)
     return icon == TipIcon::Information || icon == TipIcon::Warning || icon == TipIcon::Error;
 }
 
+int MaxContentWidth(int screenWidth)
+{
+    return std::max(100, screenWidth - 60);
+}
+
 QFont TitleFont()
 {
     QFont font = QToolTip::font();
@@ -229,7 +234,9 @@ void BalloonTipWindow::paintEvent(QPaintEvent*)
             icon.paint(&painter, m_iconRect.translated(origin));
         }
         painter.setFont(TitleFont());
-        painter.drawText(m_titleRect.translated(origin), Qt::AlignLeft | Qt::AlignVCenter, m_state.title);
+        const QString title
+            = painter.fontMetrics().elidedText(m_state.title, Qt::ElideRight, m_titleRect.width());
+        painter.drawText(m_titleRect.translated(origin), Qt::AlignLeft | Qt::AlignVCenter, title);
         if (m_state.closeBox) {
             // A small cross, as on the close box of a desktop balloon.
             const QRectF box = QRectF(m_closeBoxRect).adjusted(3.5, 3.5, -3.5, -3.5);
@@ -310,11 +317,15 @@ QSize BalloonTipWindow::MeasureContent()
             m_iconRect = QRect(0, (rowHeight - iconSize) / 2, iconSize, iconSize);
             rowWidth = iconSize + IconTitleGap;
         }
-        const int titleWidth = titleMetrics.horizontalAdvance(m_state.title);
+        // A title too long for the screen is cut short rather than widening
+        // the balloon past it.
+        const int closeWidth = m_state.closeBox ? TitleCloseGap + closeSize : 0;
+        const int titleRoom = std::max(0, MaxContentWidth(screenWidth) - rowWidth - closeWidth);
+        const int titleWidth = std::min(titleMetrics.horizontalAdvance(m_state.title), titleRoom);
         m_titleRect = QRect(rowWidth, 0, titleWidth, rowHeight);
         rowWidth += titleWidth;
+        rowWidth += closeWidth;
         if (m_state.closeBox) {
-            rowWidth += TitleCloseGap + closeSize;
             m_closeBoxRect = QRect(0, (rowHeight - closeSize) / 2, closeSize, closeSize);
         }
     }
@@ -322,7 +333,7 @@ QSize BalloonTipWindow::MeasureContent()
     // The text keeps its own line breaks; only a line wider than the screen
     // is broken further, so the tip never runs off it.
     const QFontMetrics textMetrics(QToolTip::font());
-    const int maxTextWidth = std::max(100, screenWidth - 60);
+    const int maxTextWidth = MaxContentWidth(screenWidth);
     const QRect textBounds = textMetrics.boundingRect(QRect(0, 0, maxTextWidth, 1 << 20),
         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs, DisplayText(m_state.tipText));
     const int textTop = rowHeight > 0 ? rowHeight + TitleTextGap : 0;

@@ -304,6 +304,20 @@ TEST(CBalloonToolTip, TipWithoutTextDoesNotShow)
     EXPECT_FALSE(tip.Window()->isVisible());
 }
 
+TEST(CBalloonToolTip, HugeTitleAndTextKeepWithinTheScreenWidth)
+{
+    auto parent = MakeParent();
+    CBalloonToolTip tip;
+    tip.SetCloseBox(true);
+    tip.ShowBalloonInfo(
+        parent.get(), QString("Title ").repeated(200), QString("word ").repeated(300), 600, 600, 0);
+    const QRect screen = parent->screen()->availableGeometry();
+    const QRect window = tip.Window()->geometry();
+    EXPECT_GE(window.left(), screen.left());
+    EXPECT_LE(window.right(), screen.right()) << "long lines wrap, a long title is cut short";
+    EXPECT_LT(tip.Window()->CloseBoxRect().right(), window.width()) << "the close box stays inside";
+}
+
 TEST(CBalloonToolTip, ReadyMadeLooks)
 {
     auto parent = MakeParent();
