@@ -7,6 +7,7 @@
 #include <grid/twips.h>
 #include <test_files.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -209,6 +210,25 @@ TEST_F(PropertiesDialogTest, TypedValueIsStoredAndSavedWhenClosingWithYes)
     EXPECT_EQ(questions[0], "Save Property|Do you want to save the Properties - Backdropcycle?");
     EXPECT_TRUE(File().contains("Window Width=12000\r\n"));
     EXPECT_TRUE(File().contains("Wallpaper Style=Stretch,Center,Tile,Stretch\r\n"));
+}
+
+TEST_F(PropertiesDialogTest, KeyboardAloneMovesTypesAndStores)
+{
+    Open(DefaultSettings);
+    QWidget* cells = Grid()->InnerGrid();
+    cells->setFocus();
+    for (int i = 1; i < 9; ++i)
+        QTest::keyClick(cells, Qt::Key_Down);
+    ASSERT_EQ(Grid()->Row(), 9); // Window Width
+    EXPECT_EQ(dialog->cmdButton(0)->text(), "Apply");
+    QTest::keyClick(cells, '1'); // typing over the cell opens its editor
+    ASSERT_TRUE(TextBox()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), TextBox());
+    QTest::keyClicks(TextBox(), "2000");
+    QTest::keyClick(TextBox(), Qt::Key_Return);
+    EXPECT_EQ(Grid()->Row(), 10);
+    EXPECT_EQ(Cell(9, 1), "12000");
+    EXPECT_EQ(settings->Table().GetSettingValue("Window Width"), "12000");
 }
 
 TEST_F(PropertiesDialogTest, LogFileDoubleClickEmptiesAndStoresTheValue)
