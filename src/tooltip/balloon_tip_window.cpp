@@ -234,9 +234,8 @@ void BalloonTipWindow::paintEvent(QPaintEvent*)
             icon.paint(&painter, m_iconRect.translated(origin));
         }
         painter.setFont(TitleFont());
-        const QString title
-            = painter.fontMetrics().elidedText(m_state.title, Qt::ElideRight, m_titleRect.width());
-        painter.drawText(m_titleRect.translated(origin), Qt::AlignLeft | Qt::AlignVCenter, title);
+        painter.drawText(
+            m_titleRect.translated(origin), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, m_titleText);
         if (m_state.closeBox) {
             // A small cross, as on the close box of a desktop balloon.
             const QRectF box = QRectF(m_closeBoxRect).adjusted(3.5, 3.5, -3.5, -3.5);
@@ -321,7 +320,11 @@ QSize BalloonTipWindow::MeasureContent()
         // the balloon past it.
         const int closeWidth = m_state.closeBox ? TitleCloseGap + closeSize : 0;
         const int titleRoom = std::max(0, MaxContentWidth(screenWidth) - rowWidth - closeWidth);
-        const int titleWidth = std::min(titleMetrics.horizontalAdvance(m_state.title), titleRoom);
+        const int fullWidth = titleMetrics.horizontalAdvance(m_state.title);
+        m_titleText = fullWidth <= titleRoom
+            ? m_state.title
+            : titleMetrics.elidedText(m_state.title, Qt::ElideRight, titleRoom);
+        const int titleWidth = std::min(fullWidth, titleRoom);
         m_titleRect = QRect(rowWidth, 0, titleWidth, rowHeight);
         rowWidth += titleWidth;
         rowWidth += closeWidth;

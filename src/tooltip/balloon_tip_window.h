@@ -65,6 +65,7 @@ private:
     // Content layout, relative to the content origin.
     QRect m_iconRect;
     QRect m_titleRect;
+    QString m_titleText; // the title as drawn, cut short when too long
     QRect m_textRect;
     QRect m_closeBoxRect; // window coordinates
     bool m_watchingApp = false;
