@@ -122,11 +122,11 @@ unsigned long X11RootPixmap::CreatePixmap(const QImage& picture)
     // of 32 bits per pixel; Xlib swaps the bytes if the server wants another order.
     const bool direct = ximage->bits_per_pixel == 32 && visual->red_mask == 0xff0000
         && visual->green_mask == 0xff00 && visual->blue_mask == 0xff;
-    QImage converted;
     if (direct) {
-        converted = image;
-        ximage->data = reinterpret_cast<char*>(converted.bits());
-        ximage->bytes_per_line = static_cast<int>(converted.bytesPerLine());
+        // XPutImage only reads the pixels (a byte swap goes to a buffer of its
+        // own), so the picture is sent without a copy.
+        ximage->data = const_cast<char*>(reinterpret_cast<const char*>(image.constBits()));
+        ximage->bytes_per_line = static_cast<int>(image.bytesPerLine());
         ximage->byte_order = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? LSBFirst : MSBFirst;
     } else {
         ximage->data
