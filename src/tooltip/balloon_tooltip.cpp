@@ -71,7 +71,8 @@ void CBalloonToolTip::Show(qint32 x, qint32 y)
 
 qint16 CBalloonToolTip::CreateToolTip(QWidget* parent)
 {
-    Destroy();
+    // Only the window goes; Shown keeps telling whether Show ran since Destroy.
+    DestroyWindow();
     m_parent = parent;
     m_window = new BalloonTipWindow(parent, m_style == 1, m_closeBox);
     m_window->AddTool(ToolFlagsFor(m_centered, m_popupOnDemand), m_tipText);
@@ -90,10 +91,15 @@ qint16 CBalloonToolTip::CreateToolTip(QWidget* parent)
 
 void CBalloonToolTip::Destroy()
 {
+    DestroyWindow();
+    m_shown = false;
+}
+
+void CBalloonToolTip::DestroyWindow()
+{
     // The window is gone already when its parent was destroyed first.
     delete m_window.data();
     m_window = nullptr;
-    m_shown = false;
 }
 
 void CBalloonToolTip::ShowAtTwips(double x, double y)

@@ -77,6 +77,7 @@ public:
 
 private:
     void ShowAtTwips(double x, double y);
+    void DestroyWindow();
     void SetWarningLook(const QString& title, const QString& message);
 
     bool m_closeBox = false;

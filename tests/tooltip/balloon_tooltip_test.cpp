@@ -216,8 +216,10 @@ TEST(CBalloonToolTip, CreateReplacesAndDestroyRemovesTheWindow)
     CBalloonToolTip tip;
     tip.CreateToolTip(&parent);
     QPointer<BalloonTipWindow> first = tip.Window();
+    tip.Show(5, 5);
     tip.CreateToolTip(&parent);
     EXPECT_TRUE(first.isNull()) << "the previous window is destroyed";
+    EXPECT_TRUE(tip.Shown()) << "only Destroy clears Shown";
     QPointer<BalloonTipWindow> second = tip.Window();
     ASSERT_FALSE(second.isNull());
     tip.Destroy();
