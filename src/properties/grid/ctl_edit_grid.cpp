@@ -159,7 +159,19 @@ ctlEditGrid::ctlEditGrid(QWidget* parent)
     m_state->editingAllowed = true;
 }
 
-ctlEditGrid::~ctlEditGrid() = default;
+ctlEditGrid::~ctlEditGrid()
+{
+    // The child widgets outlive this object's own parts by a moment; nothing
+    // they do while being deleted may call back into it.
+    m_grid->SetHandler(nullptr);
+    m_grid->Model().SetHooks({});
+    m_rows->SetHooks({});
+    for (QObject* child : children())
+        child->removeEventFilter(this);
+    for (QComboBox* combo : m_comboEdit)
+        if (combo && combo->lineEdit())
+            combo->lineEdit()->removeEventFilter(this);
+}
 
 void ctlEditGrid::HookModel()
 {

@@ -479,7 +479,8 @@ void GridView::focusOutEvent(QFocusEvent* event)
         = event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
     if (m_handler && m_look.causesValidation && !away) {
         QWidget* next = QApplication::focusWidget();
-        const bool inside = next && (next == parentWidget() || parentWidget()->isAncestorOf(next));
+        QWidget* owner = parentWidget() ? parentWidget() : this;
+        const bool inside = next && (next == owner || owner->isAncestorOf(next));
         if (!inside && !m_handler->GridValidate())
             setFocus(Qt::OtherFocusReason);
     }
