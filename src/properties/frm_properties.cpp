@@ -228,8 +228,11 @@ void frmProperties::ShowSaveCaption()
 
 void frmProperties::closeEvent(QCloseEvent* event)
 {
-    if (m_windowLoaded && m_grid)
+    if (m_windowLoaded) {
         m_grid->CommitEditor();
+        m_sheet.CommitPendingEdit(*m_cells);
+        ShowSaveCaption();
+    }
     bool save = false;
     if (m_sheet.NeedsSaveQuestion())
         save = m_services.AskYesNo(

@@ -123,6 +123,14 @@ bool PropertySheet::PressSave(PropertyCells& cells)
     return written;
 }
 
+void PropertySheet::CommitPendingEdit(PropertyCells& cells)
+{
+    const int row = cells.CurrentRow();
+    // An untouched row is left alone: committing it would ask to save nothing.
+    if (IsEntryRow(row) && cells.Text(row, 1) != DisplayedValue(m_table.Entry(row).Value))
+        CommitRow(cells, row);
+}
+
 bool PropertySheet::Close(PropertyCells& cells, bool save)
 {
     bool written = true;

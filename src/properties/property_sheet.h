@@ -67,6 +67,10 @@ public:
     // whether the write succeeded.
     bool PressSave(PropertyCells& cells);
 
+    // Before closing: a value typed into the current row but not yet
+    // committed is committed now, so that closing asks about it.
+    void CommitPendingEdit(PropertyCells& cells);
+
     bool NeedsSaveQuestion() const { return m_unsaved; }
     // Closing, after the save question was answered (save is false when it was
     // not asked). Returns false only when the user chose to save and the

@@ -379,8 +379,7 @@ TEST_F(PropertiesDialogTest, CloseBoxAsksInARealMessageBoxAndYesWritesTheFile)
     realMessageBoxes = true;
     Open(DefaultSettings);
     ClickCell(10, 1); // Window Height
-    QTest::keyClicks(TextBox(), "8000");
-    ClickCell(1, 1);
+    QTest::keyClicks(TextBox(), "8000"); // still in the editor when closing
 
     QString title;
     QString text;

@@ -235,3 +235,17 @@ TEST_F(SheetFixture, CommitsWhileLoadingMarkNothingUnsaved)
     cells.MoveTo(sheet, 1);
     EXPECT_TRUE(sheet.NeedsSaveQuestion());
 }
+
+TEST_F(SheetFixture, ClosingCommitsOnlyAValueStillPendingInTheCurrentRow)
+{
+    AddEntries(table, { { "Image Path", "/pics/" }, { "Wallpaper Style", "Tile,Center,Tile" } });
+    Load();
+    cells.MoveTo(sheet, 2);
+    sheet.CommitPendingEdit(cells);
+    EXPECT_FALSE(sheet.NeedsSaveQuestion()); // shown value untouched
+
+    cells.SetText(2, 1, "Center");
+    sheet.CommitPendingEdit(cells);
+    EXPECT_TRUE(sheet.NeedsSaveQuestion());
+    EXPECT_EQ(table.Entry(2).Value, "Center,Center,Tile");
+}
