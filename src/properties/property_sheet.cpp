@@ -5,8 +5,6 @@
 
 #include <core/settings_table.h>
 
-#include <algorithm>
-
 PropertySheet::PropertySheet(SettingsTable& table, std::function<bool()> saveProperties)
     : m_table(table)
     , m_saveProperties(std::move(saveProperties))
@@ -54,14 +52,10 @@ std::optional<RowEditor> PropertySheet::SetupRowEditor(PropertyCells& cells)
         return std::nullopt;
     const int row = cells.CurrentRow();
     RowEditor editor;
-    if (IsEntryRow(row)) {
+    if (IsEntryRow(row))
         editor.Choices = ChoiceList(m_table.Entry(row).Value);
-        editor.ListVisible = true;
-    }
     // A single choice is no choice: such a value is edited as free text.
     editor.Kind = editor.Choices.size() > 1 ? RowEditorKind::List : RowEditorKind::Text;
-    if (editor.Kind == RowEditorKind::Text)
-        editor.ListVisible = false;
     BlankSpareRow(cells, row);
     return editor;
 }

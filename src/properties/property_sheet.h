@@ -21,7 +21,6 @@ constexpr int Text = 3;
 struct RowEditor {
     int Kind = RowEditorKind::Text;
     QStringList Choices; // the list's items; empty for a spare row
-    bool ListVisible = false; // a spare row hides the list altogether
 };
 
 class PropertySheet {

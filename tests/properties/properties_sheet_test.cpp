@@ -120,7 +120,6 @@ TEST_F(SheetFixture, ValueFormsChooseTheEditorAndAChoiceIsStoredAsFirstItem)
         EXPECT_EQ(cells.Text(c.row, 1), c.shown);
         EXPECT_EQ(editor->Kind, c.kind) << c.row;
         EXPECT_EQ(editor->Choices, c.choices) << c.row;
-        EXPECT_EQ(editor->ListVisible, c.kind == RowEditorKind::List);
     }
     cells.SetText(3, 1, "Tile");
     cells.MoveTo(sheet, 1);
@@ -151,7 +150,7 @@ TEST_F(SheetFixture, SpareRowsAreBlankedAndNeverStored)
     const auto editor = sheet.SetupRowEditor(cells);
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->Kind, RowEditorKind::Text);
-    EXPECT_FALSE(editor->ListVisible);
+    EXPECT_TRUE(editor->Choices.isEmpty());
 }
 
 TEST_F(SheetFixture, EmptiedOrBlankValueIsRestoredUnlessTheNameHoldsFile)
