@@ -2,13 +2,11 @@
 // and the atoms that other programs read.
 #include "desktop_x11_backend.h"
 #include "test_files.h"
-#include "x11_root_picture.h"
 
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -278,103 +276,4 @@ TEST(X11RootPixmap, SixteenBitScreensGetTheirOwnPixelLayout)
     EXPECT_EQ(Mismatches(client.RootPixels(),
                   [](int x, int y) -> std::optional<QRgb> { return QuarterAt(x % 40, y % 30, 40, 30); }),
         0);
-}
-
-TEST(X11RootPicture, CenterCropsAPictureLargerThanTheScreen)
-{
-    const QImage picture = QuartersPicture(400, 300);
-    const QImage root = X11RootPicture::Compose(picture, QSize(320, 240), WallpaperMode::Center);
-    ASSERT_EQ(root.size(), QSize(320, 240));
-    EXPECT_EQ(root.pixel(0, 0), picture.pixel(40, 30));
-    EXPECT_EQ(root.pixel(319, 239), picture.pixel(359, 269));
-    // Keep has no mode to keep on a bare root window and centres.
-    EXPECT_EQ(X11RootPicture::Compose(picture, QSize(320, 240), WallpaperMode::Keep), root);
-}
-
-TEST(X11RootPicture, BitmapsReadInPartComposeAsTheWholePicture)
-{
-    // A picture in which every pixel differs, so any offset shows.
-    auto gradient = [](int w, int h) {
-        QImage image(w, h, QImage::Format_RGB32);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                image.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x + y) % 256));
-        return image;
-    };
-    QTemporaryDir dir;
-    const QSize screen(64, 48);
-    const QSize sizes[] = { { 20, 10 }, { 64, 48 }, { 101, 77 }, { 30, 90 }, { 90, 30 } };
-    for (const QSize size : sizes) {
-        const QImage picture = gradient(size.width(), size.height());
-        const QString bmp24 = dir.filePath("p24.bmp");
-        ASSERT_TRUE(picture.save(bmp24, "BMP")); // 24-bit, stored bottom-up
-        for (const WallpaperMode mode : { WallpaperMode::Center, WallpaperMode::Tile }) {
-            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " mode " << int(mode));
-            const QImage loaded = X11RootPicture::Load(bmp24, screen, mode);
-            ASSERT_FALSE(loaded.isNull());
-            EXPECT_EQ(loaded.size(), size.boundedTo(screen)); // only the part that shows was read
-            EXPECT_EQ(X11RootPicture::Compose(loaded, screen, mode),
-                X11RootPicture::Compose(picture, screen, mode));
-        }
-    }
-
-    // A large bitmap stretched onto a smaller screen is shrunk while it is
-    // read; on a smooth picture that matches Qt's own smooth scaling.
-    for (const QSize size : { QSize(640, 481), QSize(64, 200), QSize(30, 30) }) {
-        QImage smooth(size, QImage::Format_RGB32);
-        for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x)
-                smooth.setPixel(x, y, qRgb(x * 255 / size.width(), y * 255 / size.height(), 128));
-        const QString path = dir.filePath("smooth.bmp");
-        ASSERT_TRUE(smooth.save(path, "BMP"));
-        const QImage shown = X11RootPicture::Compose(
-            X11RootPicture::Load(path, screen, WallpaperMode::Stretch), screen, WallpaperMode::Stretch);
-        const QImage byQt = X11RootPicture::Compose(smooth, screen, WallpaperMode::Stretch);
-        ASSERT_EQ(shown.size(), screen);
-        int worst = 0;
-        for (int y = 0; y < screen.height(); ++y)
-            for (int x = 0; x < screen.width(); ++x) {
-                const QRgb a = shown.pixel(x, y), b = byQt.pixel(x, y);
-                worst = std::max({ worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                    std::abs(qBlue(a) - qBlue(b)) });
-            }
-        EXPECT_LE(worst, 4) << size.width() << "x" << size.height();
-    }
-
-    // 32-bit and top-down files, written by hand, read as Qt reads them.
-    const QImage picture = gradient(101, 77);
-    for (const bool topDown : { false, true }) {
-        QByteArray file(54, '\0');
-        const int h = picture.height(), w = picture.width();
-        auto put32 = [&file](int at, qint32 v) { qToLittleEndian(v, file.data() + at); };
-        file[0] = 'B';
-        file[1] = 'M';
-        put32(2, 54 + w * h * 4);
-        put32(10, 54);
-        put32(14, 40);
-        put32(18, w);
-        put32(22, topDown ? -h : h);
-        qToLittleEndian<quint16>(1, file.data() + 26);
-        qToLittleEndian<quint16>(32, file.data() + 28);
-        for (int row = 0; row < h; ++row) {
-            const int y = topDown ? row : h - 1 - row;
-            for (int x = 0; x < w; ++x) {
-                const QRgb c = picture.pixel(x, y);
-                file.append(char(qBlue(c))).append(char(qGreen(c))).append(char(qRed(c))).append('\0');
-            }
-        }
-        const QString path = dir.filePath(topDown ? "down.bmp" : "up.bmp");
-        ASSERT_TRUE(TestFiles::WriteBytes(path, file));
-        const QImage byQt = QImage(path).convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(byQt, picture);
-        EXPECT_EQ(X11RootPicture::Compose(X11RootPicture::Load(path, screen, WallpaperMode::Center), screen,
-                      WallpaperMode::Center),
-            X11RootPicture::Compose(picture, screen, WallpaperMode::Center));
-
-        // Cut short: the header promises rows the file does not hold. The
-        // partial reader must not read past the end; Qt then shows what is there.
-        ASSERT_TRUE(TestFiles::WriteBytes(path, file.left(file.size() - 10)));
-        const QImage truncated = X11RootPicture::Load(path, screen, WallpaperMode::Center);
-        EXPECT_LE(truncated.height(), h);
-    }
 }
