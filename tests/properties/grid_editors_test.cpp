@@ -304,3 +304,31 @@ TEST_F(GridEditorsTest, StruckRowsAndDisallowedEditingRefuseEditors)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GridFitTest, InnerGridFitsTheControl)
+{
+    for (const int controlWidth : { 3000, 2000 }) {
+        ctlEditGrid grid;
+        grid.SetControlGeometry(0, 0, controlWidth, 3000);
+        grid.SetCols(2);
+        grid.SetRows(4);
+        grid.SetColWidth(0, 1000);
+        grid.SetColWidth(1, 1000);
+        grid.SetScrollBars(0);
+        grid.Setup();
+        if (controlWidth > 2300) {
+            EXPECT_NEAR(grid.Width(), 2300, 15);
+            EXPECT_EQ(grid.ScrollBars(), 0) << "no need leaves the scroll bars alone";
+        } else {
+            EXPECT_NEAR(grid.Width(), controlWidth, 15);
+            EXPECT_EQ(grid.ScrollBars(), 1);
+        }
+        // Setup fits before it sets the row heights; fitting again uses them.
+        grid.SetGridSize();
+        EXPECT_NEAR(grid.Height(), 4 * 285, 15);
+    }
+}
+
+} // namespace
