@@ -10,6 +10,7 @@ packages=(
   libmpv-dev libxcb1-dev libx11-dev
   xvfb xauth xdotool x11-apps x11-utils imagemagick feh
   desktop-file-utils libglib2.0-bin gsettings-desktop-schemas dbus dbus-x11 xfconf libxfconf-0-3
+  cinnamon-desktop-data mate-desktop-common
   clang-format-14 fonts-dejavu-core hyperfine time
 )
 

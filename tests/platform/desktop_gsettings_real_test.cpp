@@ -18,53 +18,67 @@ QProcessEnvironment GSettingsEnvironment(const QString& configHome, const QStrin
     return env;
 }
 
-QString Get(SystemProcessRunner& runner, const QString& key)
+QString Get(SystemProcessRunner& runner, const QString& schema, const QString& key)
 {
-    const ProcessResult result
-        = runner.Run(QStringLiteral("gsettings"), { "get", "org.gnome.desktop.background", key });
+    const ProcessResult result = runner.Run(QStringLiteral("gsettings"), { "get", schema, key });
     return QString::fromUtf8(result.StdOut).trimmed();
+}
+
+bool HasSchema(SystemProcessRunner& runner, const QString& schema)
+{
+    return runner.HasProgram(QStringLiteral("gsettings"))
+        && runner.Run(QStringLiteral("gsettings"), { "list-keys", schema }).Succeeded();
 }
 
 } // namespace
 
-TEST(DesktopGSettingsReal, GnomeTakesANastyPathInBothStyles)
+TEST(DesktopGSettingsReal, EachDesktopTakesANastyPathAndItsModes)
 {
-    QTemporaryDir home;
-    SystemProcessRunner runner(GSettingsEnvironment(home.path(), QStringLiteral("keyfile")));
-    if (!runner.HasProgram(QStringLiteral("gsettings"))
-        || !runner.Run(QStringLiteral("gsettings"), { "list-keys", "org.gnome.desktop.background" })
-                .Succeeded())
-        GTEST_SKIP() << "gsettings with the org.gnome.desktop.background schema is not installed";
+    const GSettingsDesktop desktops[]
+        = { GSettingsDesktop::Gnome(), GSettingsDesktop::Cinnamon(), GSettingsDesktop::Mate() };
+    int tested = 0;
+    for (const GSettingsDesktop& desktop : desktops) {
+        SCOPED_TRACE(desktop.Name.toStdString());
+        QTemporaryDir home;
+        SystemProcessRunner runner(GSettingsEnvironment(home.path(), QStringLiteral("keyfile")));
+        if (!HasSchema(runner, desktop.Schema))
+            continue;
+        ++tested;
+        const QString picture = home.filePath(QString::fromUtf8("it's \"q\" $(touch pwned) \xc3\xa9 \\.bmp"));
+        const QString stored = desktop.PictureAsUri ? DesktopText::FileUri(picture) : picture;
+        DesktopGSettingsBackend backend(runner, desktop);
+        ASSERT_TRUE(backend.SetWallpaper(picture, WallpaperMode::Stretch));
+        EXPECT_EQ(DesktopText::ParseGVariantString(Get(runner, desktop.Schema, desktop.PictureKey)), stored);
+        for (const QString& key : desktop.ExtraPictureKeys)
+            EXPECT_EQ(DesktopText::ParseGVariantString(Get(runner, desktop.Schema, key)), stored);
+        EXPECT_EQ(Get(runner, desktop.Schema, desktop.OptionsKey), QStringLiteral("'stretched'"));
+        EXPECT_TRUE(QFileInfo::exists(home.filePath("glib-2.0/settings/keyfile")));
 
-    const QString picture = home.filePath(QString::fromUtf8("it's \"q\" $(touch pwned) \xc3\xa9 \\.bmp"));
-    DesktopGSettingsBackend backend(runner, GSettingsDesktop::Gnome());
-    ASSERT_TRUE(backend.SetWallpaper(picture, WallpaperMode::Stretch));
-
-    const QString uri = DesktopText::FileUri(picture);
-    EXPECT_EQ(DesktopText::ParseGVariantString(Get(runner, "picture-uri")), uri);
-    EXPECT_EQ(DesktopText::ParseGVariantString(Get(runner, "picture-uri-dark")), uri);
-    EXPECT_EQ(Get(runner, "picture-options"), QStringLiteral("'stretched'"));
-    EXPECT_TRUE(QFileInfo::exists(home.filePath("glib-2.0/settings/keyfile")));
-
-    ASSERT_TRUE(backend.SetWallpaper(home.filePath("b.bmp"), WallpaperMode::Keep));
-    EXPECT_EQ(Get(runner, "picture-options"), QStringLiteral("'stretched'"));
-    ASSERT_TRUE(backend.SetWallpaper(home.filePath("b.bmp"), WallpaperMode::Tile));
-    EXPECT_EQ(Get(runner, "picture-options"), QStringLiteral("'wallpaper'"));
+        ASSERT_TRUE(backend.SetWallpaper(home.filePath("b.bmp"), WallpaperMode::Keep));
+        EXPECT_EQ(Get(runner, desktop.Schema, desktop.OptionsKey), QStringLiteral("'stretched'"));
+        ASSERT_TRUE(backend.SetWallpaper(home.filePath("b.bmp"), WallpaperMode::Tile));
+        EXPECT_EQ(Get(runner, desktop.Schema, desktop.OptionsKey), QStringLiteral("'wallpaper'"));
+        ASSERT_TRUE(backend.SetWallpaper(home.filePath("b.bmp"), WallpaperMode::Center));
+        EXPECT_EQ(Get(runner, desktop.Schema, desktop.OptionsKey), QStringLiteral("'centered'"));
+    }
+    if (tested == 0)
+        GTEST_SKIP() << "gsettings or the desktops' background schemas are not installed";
 }
 
-TEST(DesktopGSettingsReal, AStoreThatKeepsNothingIsAFailure)
+TEST(DesktopGSettingsReal, AStoreThatKeepsNothingOrAMissingSchemaIsAFailure)
 {
     QTemporaryDir home;
     // The memory back end forgets every value when gsettings exits, just as
     // dconf does without a session bus, and gsettings still answers success.
-    SystemProcessRunner runner(GSettingsEnvironment(home.path(), QStringLiteral("memory")));
-    if (!runner.HasProgram(QStringLiteral("gsettings"))
-        || !runner.Run(QStringLiteral("gsettings"), { "list-keys", "org.gnome.desktop.background" })
-                .Succeeded())
+    SystemProcessRunner forgetful(GSettingsEnvironment(home.path(), QStringLiteral("memory")));
+    if (!HasSchema(forgetful, QStringLiteral("org.gnome.desktop.background")))
         GTEST_SKIP() << "gsettings with the org.gnome.desktop.background schema is not installed";
-    EXPECT_FALSE(DesktopGSettingsBackend(runner, GSettingsDesktop::Gnome())
+    EXPECT_FALSE(DesktopGSettingsBackend(forgetful, GSettingsDesktop::Gnome())
                      .SetWallpaper(home.filePath("a.bmp"), WallpaperMode::Center));
-    // A desktop whose schema is missing fails the same way.
-    EXPECT_FALSE(DesktopGSettingsBackend(runner, GSettingsDesktop::Mate())
-                     .SetWallpaper(home.filePath("a.bmp"), WallpaperMode::Center));
+
+    SystemProcessRunner runner(GSettingsEnvironment(home.path(), QStringLiteral("keyfile")));
+    GSettingsDesktop absent = GSettingsDesktop::Gnome();
+    absent.Schema = QStringLiteral("org.example.no-such-background");
+    EXPECT_FALSE(
+        DesktopGSettingsBackend(runner, absent).SetWallpaper(home.filePath("a.bmp"), WallpaperMode::Center));
 }
