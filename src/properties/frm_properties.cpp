@@ -90,7 +90,8 @@ void frmProperties::ShowProperty(QWidget* caller, const QString& strKey)
 {
     if (caller && parentWidget() != caller)
         setParent(caller, windowFlags());
-    if (!m_windowLoaded)
+    const bool freshlyLoaded = !m_windowLoaded;
+    if (freshlyLoaded)
         Load();
     if (caller) {
         const QRect owner = caller->frameGeometry();
@@ -109,6 +110,9 @@ void frmProperties::ShowProperty(QWidget* caller, const QString& strKey)
     show();
     raise();
     activateWindow();
+    // A fresh window starts in the grid, so that typing edits a value.
+    if (freshlyLoaded)
+        m_grid->InnerGrid()->setFocus(Qt::ActiveWindowFocusReason);
     m_grid->setEnabled(true);
     for (QPushButton* button : m_buttons)
         button->setEnabled(true);
@@ -126,6 +130,8 @@ void frmProperties::Load()
     m_cells = std::make_unique<EditGridCells>(m_grid);
     connect(m_grid, &ctlEditGrid::RowColChange, this, &frmProperties::OnRowColChange);
     connect(m_grid, &ctlEditGrid::DblClick, this, &frmProperties::OnDblClick);
+    setTabOrder(m_grid->InnerGrid(), m_buttons[0]);
+    setTabOrder(m_buttons[0], m_buttons[1]);
     m_grid->SetRows(PropertySheet::InitialRows);
     SetupGrid();
     FillGrid();

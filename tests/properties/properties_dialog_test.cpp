@@ -216,7 +216,7 @@ TEST_F(PropertiesDialogTest, KeyboardAloneMovesTypesAndStores)
 {
     Open(DefaultSettings);
     QWidget* cells = Grid()->InnerGrid();
-    cells->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), cells); // the dialog opens in the grid
     for (int i = 1; i < 9; ++i)
         QTest::keyClick(cells, Qt::Key_Down);
     ASSERT_EQ(Grid()->Row(), 9); // Window Width
