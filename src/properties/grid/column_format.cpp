@@ -304,7 +304,7 @@ QString Apply(const QString& text, const QString& format)
     }
     if (text.trimmed().isEmpty()) {
         const QStringList sections = Sections(effective);
-        return sections.size() > 3 ? FormatNumberSection(0, sections[3]).remove(QLatin1Char('0')) : text;
+        return sections.size() > 3 ? FormatNumberSection(0, sections[3]) : text;
     }
     return numeric ? FormatNumber(value, format) : text;
 }
