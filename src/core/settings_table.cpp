@@ -1,21 +1,6 @@
 #include "settings_table.h"
 
-namespace {
-
-// Trims spaces only, as the settings file was always matched: tabs and other
-// white space are part of a name.
-QString TrimSpaces(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-} // namespace
+#include "trim_spaces.h"
 
 SettingsTable::SettingsTable()
     : m_entries(2)

@@ -1,6 +1,8 @@
 // How one settings value appears in the properties grid.
 #pragma once
 
+#include "trim_spaces.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +11,3 @@ QString DisplayedValue(const QString& value);
 
 // The items after the first one, in order: what a drop-down offers for the row.
 QStringList ChoiceList(const QString& value);
-
-// Leading and trailing spaces removed, as the settings table trims names and
-// values: tabs and other white space stay.
-QString TrimSpaces(const QString& text);
