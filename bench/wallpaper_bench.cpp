@@ -1,7 +1,6 @@
 // The pieces of converting a large JPEG into the bitmap cache.
 // Usage: wallpaper_bench [--picture FILE.jpg]  (default: a painted 6000 x 4000 JPEG)
 #include "bitmap_cache.h"
-#include "bitmap_file.h"
 #include "built_in_picture.h"
 
 #include <QDir>
@@ -29,14 +28,6 @@ void BM_DecodeJpeg(benchmark::State& state)
         benchmark::DoNotOptimize(Decode());
 }
 BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_EncodeBitmap(benchmark::State& state)
-{
-    const QImage image = Decode();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(BitmapFile::Encode(image));
-}
-BENCHMARK(BM_EncodeBitmap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ConvertToCachedBitmap(benchmark::State& state)
 {

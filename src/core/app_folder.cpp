@@ -9,12 +9,6 @@
 namespace AppFolder {
 
 namespace {
-QString& Override()
-{
-    static QString folder;
-    return folder;
-}
-
 QString WithSlash(QString folder)
 {
     if (!folder.endsWith(u'/'))
@@ -32,14 +26,7 @@ QString ExecutablePath()
 
 QString Path()
 {
-    if (!Override().isEmpty())
-        return Override();
     return WithSlash(QFileInfo(ExecutablePath()).absolutePath());
-}
-
-void SetPathForTesting(const QString& folder)
-{
-    Override() = folder.isEmpty() ? QString() : WithSlash(folder);
 }
 
 QString SettingsFilePath()

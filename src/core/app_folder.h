@@ -9,9 +9,6 @@ namespace AppFolder {
 // The folder of the running executable, ending in "/".
 QString Path();
 
-// Overrides the folder (tests, tools); an empty text goes back to the real one.
-void SetPathForTesting(const QString& folder);
-
 // Full path of the executable.
 QString ExecutablePath();
 

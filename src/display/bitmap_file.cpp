@@ -69,18 +69,6 @@ void WriteRow(const QImage& image, int fileRow, uchar* out)
 }
 } // namespace
 
-QByteArray Encode(const QImage& source)
-{
-    const QImage image = AsRgb32(source);
-    const qsizetype stride = StrideOf(image.width());
-    QByteArray bytes(FileHeaderSize + InfoHeaderSize + stride * image.height(), Qt::Uninitialized);
-    WriteHeader(bytes.data(), image.width(), image.height());
-    uchar* out = reinterpret_cast<uchar*>(bytes.data() + FileHeaderSize + InfoHeaderSize);
-    for (int y = 0; y < image.height(); ++y)
-        WriteRow(image, y, out + stride * y);
-    return bytes;
-}
-
 bool Save(const QImage& source, const QString& path, bool durable)
 {
     const QImage image = AsRgb32(source);

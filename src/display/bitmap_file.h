@@ -8,10 +8,7 @@
 
 namespace BitmapFile {
 
-// The image as an uncompressed 24-bit, bottom-up BMP.
-QByteArray Encode(const QImage& image);
-
-// Writes the same file atomically, a band of rows at a time, so a large
+// Writes the image as an uncompressed 24-bit, bottom-up BMP, atomically, a band of rows at a time, so a large
 // picture never has a second copy in memory. With durable false the file may
 // be cut short by a crash, which LooksComplete tells.
 bool Save(const QImage& image, const QString& path, bool durable);
