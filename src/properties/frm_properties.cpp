@@ -149,8 +149,6 @@ void frmProperties::SetupGrid()
     m_grid->SetColFormat(QStringLiteral(",,"));
     m_grid->SetCols(2);
     m_grid->SetFixedCols(0);
-    // The name column stops being fixed; scroll it into view.
-    m_grid->SetLeftCol(0);
     const InitialGridSize size = InitialGrid(Twips::FromPixels(width()), Twips::FromPixels(width()));
     m_grid->SetColWidth(0, size.NameWidth);
     m_grid->SetColWidth(1, size.ValueWidth);

@@ -332,3 +332,14 @@ TEST(GridFitTest, InnerGridFitsTheControl)
 }
 
 } // namespace
+
+TEST(EditGridScrolling, DroppingTheFixedColumnShowsColumnZero)
+{
+    ctlEditGrid grid;
+    grid.resize(300, 200);
+    grid.show();
+    grid.SetCols(2);
+    grid.SetFixedCols(0);
+    grid.Setup();
+    EXPECT_EQ(grid.Model().LeftCol(), 0);
+}
