@@ -1,16 +1,23 @@
-// Window geometry is kept in twips (1/1440 inch) in the settings; the screen
-// works in pixels at its logical dpi (96 dpi: 15 twips a pixel).
+// Geometry in the settings and the designs is kept in twips (1/1440 inch);
+// the screen works in pixels at its logical dpi (96 dpi: 15 twips a pixel).
 #pragma once
 
-#include <cmath>
-
 namespace Twips {
-inline int FromPixels(int pixels, double dpi = 96.0)
+
+// The primary screen's logical dpi; 96 when there is no screen.
+double Dpi();
+
+int ToPixels(double twips, double dpi);
+int FromPixels(int pixels, double dpi);
+
+// At the primary screen's dpi.
+inline int ToPixels(double twips)
 {
-    return static_cast<int>(std::lround(pixels * 1440.0 / dpi));
+    return ToPixels(twips, Dpi());
 }
-inline int ToPixels(double twips, double dpi = 96.0)
+inline int FromPixels(int pixels)
 {
-    return static_cast<int>(std::lround(twips * dpi / 1440.0));
+    return FromPixels(pixels, Dpi());
 }
+
 } // namespace Twips

@@ -3,9 +3,9 @@
 #include "edit_grid_cells.h"
 #include "grid/ctl_edit_grid.h"
 #include "grid/grid_property_bag.h"
-#include "grid/twips.h"
 #include "properties_layout.h"
 #include "properties_texts.h"
+#include "screen_twips.h"
 
 #include <core/app_settings.h>
 #include <core/help.h>

@@ -1,7 +1,7 @@
 #include "balloon_tooltip.h"
 
+#include "balloon_twips.h"
 #include "tip_colors.h"
-#include "twips.h"
 #include "wrap_text.h"
 
 #include <QScreen>

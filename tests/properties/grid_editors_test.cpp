@@ -1,7 +1,7 @@
 // The in-cell editors driven through real key and mouse events.
 #include "grid/ctl_edit_grid.h"
 #include "grid/grid_editors.h"
-#include "grid/twips.h"
+#include "screen_twips.h"
 
 #include <QApplication>
 #include <QComboBox>

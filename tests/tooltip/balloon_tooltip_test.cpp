@@ -1,6 +1,6 @@
 #include "balloon_tooltip.h"
+#include "balloon_twips.h"
 #include "tip_colors.h"
-#include "twips.h"
 
 #include <QApplication>
 #include <QPalette>

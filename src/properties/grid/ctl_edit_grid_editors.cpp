@@ -8,7 +8,7 @@
 #include "grid_editors.h"
 #include "grid_view.h"
 #include "key_codes.h"
-#include "twips.h"
+#include "screen_twips.h"
 
 #include <QApplication>
 #include <QFocusEvent>

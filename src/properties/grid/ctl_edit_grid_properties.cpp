@@ -4,7 +4,7 @@
 #include "ctl_edit_grid.h"
 #include "edit_grid_rows.h"
 #include "grid_view.h"
-#include "twips.h"
+#include "screen_twips.h"
 
 #include <QApplication>
 #include <QDrag>

@@ -1,7 +1,7 @@
 #include "grid_view.h"
 
 #include "key_codes.h"
-#include "twips.h"
+#include "screen_twips.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "twips.h"
+#include "screen_twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -15,14 +15,14 @@ double Dpi()
     return dpi > 0 ? dpi : 96.0;
 }
 
-int ToPixels(int twips)
+int ToPixels(double twips, double dpi)
 {
-    return static_cast<int>(std::lround(twips * Dpi() / 1440.0));
+    return static_cast<int>(std::lround(twips * dpi / 1440.0));
 }
 
-int FromPixels(int pixels)
+int FromPixels(int pixels, double dpi)
 {
-    return static_cast<int>(std::lround(pixels * 1440.0 / Dpi()));
+    return static_cast<int>(std::lround(pixels * 1440.0 / dpi));
 }
 
 } // namespace Twips

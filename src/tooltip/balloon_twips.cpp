@@ -1,4 +1,4 @@
-#include "twips.h"
+#include "balloon_twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
