@@ -1,11 +1,10 @@
 // The plain X11 back end against a real X server: the root window's pixels
 // and the atoms that other programs read.
 #include "desktop_x11_backend.h"
+#include "private_x_server.h"
 #include "test_files.h"
 
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,37 +18,6 @@ namespace {
 
 constexpr int ScreenWidth = 320;
 constexpr int ScreenHeight = 240;
-
-// A private server, so that nothing else running in parallel touches the
-// root window between setting and reading it back.
-class PrivateXServer {
-public:
-    explicit PrivateXServer(int depth)
-    {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-            return;
-        m_server.start(QStringLiteral("Xvfb"),
-            { "-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0",
-                QStringLiteral("%1x%2x%3").arg(ScreenWidth).arg(ScreenHeight).arg(depth) });
-        QByteArray number;
-        while (!number.contains('\n') && m_server.waitForReadyRead(10000))
-            number += m_server.readAllStandardOutput();
-        if (number.trimmed().isEmpty())
-            return;
-        m_name = ':' + number.trimmed();
-    }
-    ~PrivateXServer()
-    {
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000))
-            m_server.kill();
-    }
-    const QByteArray& Name() const { return m_name; }
-
-private:
-    QProcess m_server;
-    QByteArray m_name;
-};
 
 int g_lastError = 0;
 int RecordError(Display*, XErrorEvent* event)
@@ -166,7 +134,7 @@ int Mismatches(const QImage& root, const std::function<std::optional<QRgb>(int, 
 
 TEST(X11RootPixmap, SetsTheRootInAllThreeStylesAndKeepsOnePixmap)
 {
-    PrivateXServer server(24);
+    PrivateXServer server(ScreenWidth, ScreenHeight, 24);
     if (server.Name().isEmpty())
         GTEST_SKIP() << "Xvfb is not installed or did not start; the X11 back end needs a real X server";
     QTemporaryDir dir;
@@ -216,7 +184,7 @@ TEST(X11RootPixmap, SetsTheRootInAllThreeStylesAndKeepsOnePixmap)
 
 TEST(X11RootPixmap, BadPicturesLeaveTheRootAlone)
 {
-    PrivateXServer server(24);
+    PrivateXServer server(ScreenWidth, ScreenHeight, 24);
     if (server.Name().isEmpty())
         GTEST_SKIP() << "Xvfb is not installed or did not start; the X11 back end needs a real X server";
     QTemporaryDir dir;
@@ -265,7 +233,7 @@ TEST(X11RootPixmap, BadPicturesLeaveTheRootAlone)
 
 TEST(X11RootPixmap, SixteenBitScreensGetTheirOwnPixelLayout)
 {
-    PrivateXServer server(16);
+    PrivateXServer server(ScreenWidth, ScreenHeight, 16);
     if (server.Name().isEmpty())
         GTEST_SKIP() << "Xvfb is not installed or did not start; the X11 back end needs a real X server";
     QTemporaryDir dir;
