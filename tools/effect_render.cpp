@@ -6,6 +6,7 @@
 
 #include "core/random_generator.h"
 #include "draw_pattern.h"
+#include "effect_render_options.h"
 #include "image_surface.h"
 #include "pacing.h"
 
@@ -14,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
-#include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
 #include <optional>
@@ -23,7 +23,6 @@ namespace {
 
 constexpr int UsageError = 2;
 constexpr int RunError = 1;
-constexpr int MaxSide = 16384;
 
 const char* const Usage = "usage: effect-render --pattern N --size WxH [--out FILE.png] [--stats]\n"
                           "                     [--from PICTURE] [--to PICTURE] [--frames DIR]\n"
@@ -34,72 +33,6 @@ const char* const Usage = "usage: effect-render --pattern N --size WxH [--out FI
                           "  --from PICTURE picture shown before the transition (default all black)\n"
                           "  --to PICTURE   picture drawn by the transition (default all white)\n"
                           "  --frames DIR   write a PNG per presented frame under the pacing clock\n";
-
-struct Options {
-    int pattern = 0;
-    QSize size;
-    QString out;
-    QString from;
-    QString to;
-    QString frames;
-    bool stats = false;
-};
-
-std::optional<QSize> ParseSize(const QString& text)
-{
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const int w = m.captured(1).toInt();
-    const int h = m.captured(2).toInt();
-    if (w < 1 || h < 1 || w > MaxSide || h > MaxSide)
-        return std::nullopt;
-    return QSize(w, h);
-}
-
-// Parses the arguments; nullopt when they are unknown, repeated or malformed.
-std::optional<Options> ParseArguments(const QStringList& args)
-{
-    Options options;
-    bool havePattern = false;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& name = args[i];
-        if (name == QLatin1String("--stats")) {
-            options.stats = true;
-            continue;
-        }
-        const QStringList valued = { "--pattern", "--size", "--out", "--from", "--to", "--frames" };
-        if (!valued.contains(name) || i + 1 >= args.size())
-            return std::nullopt;
-        const QString value = args[++i];
-        if (name == QLatin1String("--pattern")) {
-            bool ok = false;
-            options.pattern = value.toInt(&ok);
-            if (!ok)
-                return std::nullopt;
-            havePattern = true;
-        } else if (name == QLatin1String("--size")) {
-            const auto size = ParseSize(value);
-            if (!size)
-                return std::nullopt;
-            options.size = *size;
-        } else if (value.isEmpty()) {
-            return std::nullopt;
-        } else if (name == QLatin1String("--out")) {
-            options.out = value;
-        } else if (name == QLatin1String("--from")) {
-            options.from = value;
-        } else if (name == QLatin1String("--to")) {
-            options.to = value;
-        } else {
-            options.frames = value;
-        }
-    }
-    if (!havePattern || !options.size.isValid())
-        return std::nullopt;
-    return options;
-}
 
 // A picture stretched to the preview's size, as the slideshow stretches it;
 // decoded at that size rather than in full.
@@ -134,7 +67,7 @@ int main(int argc, char** argv)
         std::fputs(Usage, stdout);
         return 0;
     }
-    const std::optional<Options> options = ParseArguments(args);
+    const std::optional<EffectRender::Options> options = EffectRender::ParseArguments(args);
     if (!options) {
         std::fputs(Usage, stderr);
         return UsageError;

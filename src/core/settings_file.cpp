@@ -68,7 +68,11 @@ bool WriteSettingsFile(const SettingsTable& table, const QString& path)
             text += e.Group + u':';
         text += e.Name + u'=';
         // A leading "^" marks a value in memory only; the file never holds it.
-        text += e.Value.startsWith(u'^') ? QStringView(e.Value).mid(1) : QStringView(e.Value);
+        // Every leading "^" goes, or "^^x" would lose one more at each save.
+        qsizetype start = 0;
+        while (start < e.Value.size() && e.Value.at(start) == u'^')
+            ++start;
+        text += QStringView(e.Value).mid(start);
         text += QStringLiteral("\r\n");
     }
     const QByteArray bytes = LosslessUtf8::Encode(text);

@@ -1,6 +1,7 @@
 #include "x11_bmp_reader.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -49,10 +50,13 @@ bool X11BmpReader::Open(const QString& path)
     const bool fields = bitCount == 32 && compression == BitFields;
     if (!plain && !fields)
         return false;
+    // The pixels start after the header and, for bit fields, the masks.
+    qint64 headerEnd = FileHeaderSize + infoSize;
     if (fields) {
         // Only the usual layout with no alpha. The masks follow a 40-byte
         // header and are part of a longer one, at the same place either way.
         const qint64 masks = FileHeaderSize + 40;
+        headerEnd = std::max(headerEnd, masks + 12);
         if (masks + 12 > fileSize || U32(data + masks) != 0xff0000 || U32(data + masks + 4) != 0xff00
             || U32(data + masks + 8) != 0xff)
             return false;
@@ -65,7 +69,7 @@ bool X11BmpReader::Open(const QString& path)
     m_width = width;
     m_height = height < 0 ? -height : height;
     m_topDown = height < 0;
-    if (pixelOffset < FileHeaderSize + infoSize || pixelOffset + m_stride * m_height > fileSize)
+    if (pixelOffset < headerEnd || pixelOffset + m_stride * m_height > fileSize)
         return false;
     m_pixels = data + pixelOffset;
     return true;

@@ -67,6 +67,7 @@ TEST(SettingsFile, RewriteRules)
         { "drops empty lines", "A=1\r\n\r\nB=2\r\n", "A=1\r\nB=2\r\n" },
         { "adds = to a bare line", "Bare\nC=3", "Bare=\r\nC=3\r\n" },
         { "drops a leading ^ on write", "V=^keep\r\n", "V=keep\r\n" },
+        { "drops every leading ^, so a second save changes nothing", "V=^^keep^\r\n", "V=keep^\r\n" },
         { "keeps colon names", "D:\\Photos\\2007\\=beach.jpg,\r\n", "D:\\Photos\\2007\\=beach.jpg,\r\n" },
         { "reads bare CR", "A=1\rB=2\r", "A=1\r\nB=2\r\n" },
         { "keeps UTF-8", "Image Path=/home/\xc3\xa9t\xc3\xa9/\n", "Image Path=/home/\xc3\xa9t\xc3\xa9/\r\n" },

@@ -118,3 +118,39 @@ TEST(X11RootPicture, BitmapsReadInPartComposeAsTheWholePicture)
         EXPECT_LE(truncated.height(), h);
     }
 }
+
+TEST(X11RootPicture, BitFieldBitmapsReadAsQtReadsThem)
+{
+    // 32-bit bit fields after a 40-byte header. A pixel offset that points
+    // into the masks is a damaged file: Qt starts the pixels after the masks,
+    // so the partial reader must leave such a file to Qt rather than read
+    // mask bytes as pixels.
+    const int w = 5, h = 3;
+    QByteArray file(66, '\0');
+    auto put32 = [&file](int at, quint32 v) { qToLittleEndian(v, file.data() + at); };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, 66 + w * h * 4);
+    put32(14, 40);
+    put32(18, w);
+    put32(22, h);
+    qToLittleEndian<quint16>(1, file.data() + 26);
+    qToLittleEndian<quint16>(32, file.data() + 28);
+    put32(30, 3);
+    put32(54, 0xff0000);
+    put32(58, 0xff00);
+    put32(62, 0xff);
+    for (int i = 0; i < w * h; ++i)
+        file.append(char(i * 16)).append(char(255 - i * 8)).append(char(i * 3)).append('\0');
+
+    QTemporaryDir dir;
+    for (const quint32 pixelOffset : { 66u, 64u, 60u }) {
+        SCOPED_TRACE(pixelOffset);
+        put32(10, pixelOffset);
+        const QString path = dir.filePath("fields.bmp");
+        ASSERT_TRUE(TestFiles::WriteBytes(path, file));
+        const QImage byQt = QImage(path).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(byQt.size(), QSize(w, h));
+        EXPECT_EQ(X11RootPicture::Load(path, QSize(64, 48), WallpaperMode::Center), byQt);
+    }
+}
