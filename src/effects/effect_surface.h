@@ -4,6 +4,10 @@
 
 #include <QRgb>
 
+// Thrown out of Yield or Pause by a surface whose transition has to end
+// early; the engine catches it like any failure inside a pattern.
+struct TransitionStopped { };
+
 class EffectSurface {
 public:
     virtual ~EffectSurface() = default;

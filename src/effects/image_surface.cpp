@@ -50,20 +50,50 @@ ImageSurface::ImageSurface(const QImage& source, QImage& destination, Pacing::Mo
     m_height = m_source.height();
     m_clipWidth = std::min(m_width, m_destination.width());
     m_clipHeight = std::min(m_height, m_destination.height());
+    m_targetSize = m_destination.size();
+    m_targetFormat = m_destination.format();
     m_sourceBits = m_source.constBits();
     m_sourceStride = m_source.bytesPerLine();
     RefreshTarget();
     m_realClock.start();
-    m_lastTurnNs = -Pacing::EventTurnNs;
 }
 
 // Other code may take a shallow copy of the preview's image while the engine
 // yields; asking for writable bits again detaches it before the next copy.
+// It may also have replaced the image by one of another size or format (a
+// resize, the switch to full screen): the clip and the pixel layout no
+// longer hold, so the surface lets go of the image for good.
 void ImageSurface::RefreshTarget()
 {
     m_lastCopyValid = false;
-    m_targetBits = m_destination.isNull() ? nullptr : m_destination.bits();
+    if (!m_targetLost
+        && (m_destination.isNull() || m_destination.size() != m_targetSize
+            || m_destination.format() != m_targetFormat)) {
+        m_targetLost = true;
+        m_dirtyX0 = m_dirtyX1 = 0;
+    }
+    if (m_targetLost) {
+        m_targetBits = nullptr;
+        m_targetStride = 0;
+        m_clipWidth = 0;
+        m_clipHeight = 0;
+        return;
+    }
+    m_targetBits = m_destination.bits();
     m_targetStride = m_destination.bytesPerLine();
+}
+
+void ImageSurface::ThrowIfStopped() const
+{
+    if (m_stopRequested || m_targetLost)
+        throw TransitionStopped {};
+}
+
+void ImageSurface::RequestStop()
+{
+    m_stopRequested = true;
+    if (m_waitLoop != nullptr)
+        m_waitLoop->quit();
 }
 
 inline void ImageSurface::MarkDirty(int x0, int y0, int x1, int y1)
@@ -120,7 +150,7 @@ void ImageSurface::Copy(int x, int y, int w, int h)
 
 void ImageSurface::PutPixel(int x, int y, QRgb colour)
 {
-    if (x < 0 || y < 0 || x >= m_destination.width() || y >= m_destination.height())
+    if (x < 0 || y < 0 || x >= m_targetSize.width() || y >= m_targetSize.height())
         return;
     reinterpret_cast<QRgb*>(m_targetBits + y * m_targetStride)[x] = colour;
     MarkDirty(x, y, x + 1, y + 1);
@@ -132,8 +162,8 @@ void ImageSurface::Line(int x1, int y1, int x2, int y2, QRgb colour)
         return;
     m_lastCopyValid = false;
     colour |= 0xFF000000u;
-    const int dw = m_destination.width();
-    const int dh = m_destination.height();
+    const int dw = m_targetSize.width();
+    const int dh = m_targetSize.height();
     if (y1 == y2) {
         if (y1 < 0 || y1 >= dh)
             return;
@@ -183,7 +213,6 @@ void ImageSurface::Line(int x1, int y1, int x2, int y2, QRgb colour)
 
 void ImageSurface::Present()
 {
-    m_lastPresentNs = m_realClock.nsecsElapsed();
     if (m_dirtyX0 >= m_dirtyX1)
         return;
     const QRegion dirty(m_dirtyX0, m_dirtyY0, m_dirtyX1 - m_dirtyX0, m_dirtyY1 - m_dirtyY0);
@@ -202,11 +231,14 @@ void ImageSurface::WaitUntil(std::int64_t realNs)
         return;
     QEventLoop loop;
     QTimer::singleShot(static_cast<int>(remainingMs), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    m_waitLoop = &loop;
     loop.exec();
+    m_waitLoop = nullptr;
 }
 
 void ImageSurface::Yield()
 {
+    ThrowIfStopped();
     m_clock.AddYield();
     switch (m_mode) {
     case Pacing::Mode::Off:
@@ -221,39 +253,35 @@ void ImageSurface::Yield()
         break;
     }
 
-    const std::int64_t now = m_realClock.nsecsElapsed();
-    m_clock.CatchUp(now - Pacing::FrameNs);
-    bool turnDue = now - m_lastTurnNs >= Pacing::EventTurnNs;
-    if (m_clock.DueNs() - now >= Pacing::FrameNs) {
+    const Pacing::FramePacer::Step step = m_pacer.AtYield(m_clock, m_realClock.nsecsElapsed());
+    if (step.present)
         Present();
-        WaitUntil(m_clock.DueNs());
-        turnDue = true;
-    } else if (now - m_lastPresentNs >= Pacing::FrameNs) {
-        Present();
-        turnDue = true;
-    }
-    if (turnDue) {
+    if (step.wait)
+        WaitUntil(step.waitUntilNs);
+    if (step.turn) {
         QCoreApplication::processEvents();
-        m_lastTurnNs = m_realClock.nsecsElapsed();
         RefreshTarget();
     }
+    m_pacer.Done(step, m_realClock.nsecsElapsed());
+    ThrowIfStopped();
 }
 
 void ImageSurface::Pause()
 {
+    ThrowIfStopped();
     // Whatever is drawn so far is what the user looks at during the pause.
     Present();
     if (m_pause)
         m_pause();
     RefreshTarget();
+    ThrowIfStopped();
 }
 
 void ImageSurface::BeginTransition()
 {
     m_clock.Reset();
     m_realClock.restart();
-    m_lastPresentNs = 0;
-    m_lastTurnNs = -Pacing::EventTurnNs; // the first yield takes a turn
+    m_pacer.Start();
     m_nextFrameNs = Pacing::FrameNs;
     m_presents = 0;
     RefreshTarget();

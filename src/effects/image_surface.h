@@ -1,12 +1,17 @@
 // The surface the engine draws on in the window: copies go from the source
 // picture into the preview's own image, and the screen is brought up to date
 // from the collected dirty area only when the engine yields.
+//
+// Event handlers run inside the yields and may resize, reformat or drop the
+// preview's image, or ask the transition to stop; the next yield then ends
+// the transition (the engine shows the whole picture where it still can).
 #pragma once
 
 #include "effect_surface.h"
 #include "pacing.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QRegion>
 #include <cstdint>
@@ -37,12 +42,22 @@ public:
     void BeginTransition() override;
     void EndTransition() override;
 
+    // Ends the running transition at its next yield, also from inside a
+    // wait for the next frame. Safe to call from any handler that runs
+    // inside a yield; the request stays until the surface is gone.
+    void RequestStop();
+    bool StopRequested() const { return m_stopRequested; }
+    // True once the preview's image changed size or format, or was dropped,
+    // after the surface was made: nothing is drawn into it any more.
+    bool TargetLost() const { return m_targetLost; }
+
     // Counts and virtual duration of the current (or last) transition.
     const Pacing::Clock& Clock() const { return m_clock; }
     std::int64_t PresentCount() const { return m_presents; }
 
 private:
     void RefreshTarget();
+    void ThrowIfStopped() const;
     void MarkDirty(int x0, int y0, int x1, int y1);
     void Present();
     void WaitUntil(std::int64_t realNs);
@@ -55,6 +70,11 @@ private:
     int m_height = 0;
     int m_clipWidth = 0; // the part that both images have
     int m_clipHeight = 0;
+    // The preview's image as the surface was made for it.
+    QSize m_targetSize;
+    QImage::Format m_targetFormat = QImage::Format_Invalid;
+    bool m_targetLost = false;
+    bool m_stopRequested = false;
 
     const uchar* m_sourceBits = nullptr;
     qsizetype m_sourceStride = 0;
@@ -69,9 +89,9 @@ private:
     int m_dirtyX0 = 0, m_dirtyY0 = 0, m_dirtyX1 = 0, m_dirtyY1 = 0;
 
     Pacing::Clock m_clock;
+    Pacing::FramePacer m_pacer;
     QElapsedTimer m_realClock;
-    std::int64_t m_lastPresentNs = 0;
-    std::int64_t m_lastTurnNs = 0;
+    QEventLoop* m_waitLoop = nullptr; // while sleeping until the next frame
     std::int64_t m_nextFrameNs = Pacing::FrameNs;
     std::int64_t m_presents = 0;
 

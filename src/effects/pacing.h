@@ -68,6 +68,59 @@ private:
     std::int64_t m_slackNs = 0;
 };
 
+// Decides, at each yield of a transition that follows the real clock, whether
+// the frame is presented, until when the surface sleeps and whether the event
+// loop gets a turn. The surface carries the step out and then reports the
+// time, so the next frame is counted from when this one was really shown.
+class FramePacer {
+public:
+    struct Step {
+        bool present = false;
+        bool wait = false;
+        std::int64_t waitUntilNs = 0;
+        bool turn = false;
+    };
+
+    // A transition starts at real time 0; its first yield takes a turn.
+    void Start()
+    {
+        m_lastPresentNs = 0;
+        m_lastTurnNs = -EventTurnNs;
+    }
+
+    Step AtYield(Clock& clock, std::int64_t nowNs) const
+    {
+        clock.CatchUp(nowNs - FrameNs);
+        Step step;
+        step.turn = nowNs - m_lastTurnNs >= EventTurnNs;
+        if (clock.DueNs() - nowNs >= FrameNs) {
+            // A frame ahead of the real clock: show it and sleep until due.
+            step.present = true;
+            step.wait = true;
+            step.waitUntilNs = clock.DueNs();
+            step.turn = true;
+        } else if (nowNs - m_lastPresentNs >= FrameNs) {
+            // Behind or on time: show what is drawn once per frame.
+            step.present = true;
+            step.turn = true;
+        }
+        return step;
+    }
+
+    // `nowNs` is read after the wait and the turn of `step`.
+    void Done(const Step& step, std::int64_t nowNs)
+    {
+        if (step.present)
+            m_lastPresentNs = nowNs;
+        if (step.turn)
+            m_lastTurnNs = nowNs;
+    }
+
+private:
+    std::int64_t m_lastPresentNs = 0;
+    std::int64_t m_lastTurnNs = -EventTurnNs;
+};
+
 // Duration of a transition under the clock, from its counts alone.
 constexpr std::int64_t VirtualNs(std::int64_t copies, std::int64_t yields)
 {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QTimer>
 #include <climits>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -222,5 +223,72 @@ TEST(ImageSurface, ShallowCopiesTakenDuringAYieldStayUntouched)
     ASSERT_FALSE(snapshot.isNull());
     surface.Copy(0, 0, 16, 16);
     EXPECT_EQ(snapshot, Black(16, 16));
+    EXPECT_EQ(preview, source);
+}
+
+TEST(ImageSurface, ADestinationChangedInsideAYieldEndsTheTransitionUntouched)
+{
+    // A resize, the switch to full screen or a closing preview replaces the
+    // image while a pattern yields; the pattern must not write on.
+    const QImage source = Gradient(120, 90);
+    const struct {
+        const char* what;
+        std::function<void(QImage&)> change;
+    } cases[] = {
+        { "shrunk", [](QImage& p) { p = Black(30, 20); } },
+        { "grown", [](QImage& p) { p = Black(300, 200); } },
+        { "reformatted", [](QImage& p) { p.convertTo(QImage::Format_ARGB32_Premultiplied); } },
+        { "dropped", [](QImage& p) { p = QImage(); } },
+    };
+    for (const auto& c : cases) {
+        QImage preview = Black(120, 90);
+        ImageSurface surface(source, preview, Pacing::Mode::RealTime);
+        QImage changed;
+        QTimer::singleShot(0, [&] {
+            c.change(preview);
+            changed = preview;
+        });
+        RandomGenerator random;
+        DrawPattern(surface, random, 1, 1000);
+        EXPECT_TRUE(surface.TargetLost()) << c.what;
+        EXPECT_EQ(preview, changed) << c.what;
+        // It ended at the first turn of the event loop, not 49 passes later.
+        EXPECT_LT(surface.Clock().Yields(), 1002) << c.what;
+    }
+}
+
+TEST(ImageSurface, AStopRequestEndsTheTransitionWithTheWholePicture)
+{
+    const QImage source = Gradient(160, 120);
+    const struct {
+        const char* what;
+        int pattern;
+        bool fromPause; // asked for inside the pause that pattern 26 takes half-way
+    } cases[] = { { "fireworks", 41, false }, { "curtain", 6, false }, { "rhombus", 26, true } };
+    for (const auto& c : cases) {
+        QImage preview = Black(160, 120);
+        ImageSurface surface(source, preview, Pacing::Mode::RealTime);
+        if (c.fromPause)
+            surface.SetPauseFunction([&] { surface.RequestStop(); });
+        else
+            QTimer::singleShot(30, [&] { surface.RequestStop(); });
+        RandomGenerator random;
+        DrawPattern(surface, random, static_cast<std::int16_t>(c.pattern), 1000);
+        EXPECT_TRUE(surface.StopRequested()) << c.what;
+        EXPECT_EQ(preview, source) << c.what;
+        // Fireworks alone yields tens of millions of times when left to run.
+        EXPECT_LT(surface.Clock().Yields(), 1'000'000) << c.what;
+    }
+}
+
+TEST(ImageSurface, AStopRequestedBeforeTheFirstYieldStillShowsThePicture)
+{
+    const QImage source = Gradient(40, 30);
+    QImage preview = Black(40, 30);
+    ImageSurface surface(source, preview, Pacing::Mode::Off);
+    surface.RequestStop();
+    RandomGenerator random;
+    DrawPattern(surface, random, 41, 1000);
+    EXPECT_EQ(surface.Clock().Yields(), 0);
     EXPECT_EQ(preview, source);
 }

@@ -1,0 +1,113 @@
+#include "slideshow_player.h"
+
+#include "core/app_texts.h"
+#include "pattern_catalogue.h"
+#include "slideshow_window.h"
+
+#include <QStringList>
+#include <limits>
+
+namespace {
+
+const QString Playing = QStringLiteral("1");
+const QString Stopped = QStringLiteral("0");
+
+// Marks a step as running for as long as it lasts, however it ends.
+class StepGuard {
+public:
+    explicit StepGuard(bool& running)
+        : m_running(running)
+    {
+        m_running = true;
+    }
+    ~StepGuard() { m_running = false; }
+    StepGuard(const StepGuard&) = delete;
+    StepGuard& operator=(const StepGuard&) = delete;
+
+private:
+    bool& m_running;
+};
+
+} // namespace
+
+bool SlideshowPlayer::IsPlaying() const
+{
+    // The flag is read by its numeric value, so " 1" and "1.0" play too.
+    bool ok = false;
+    const double value = m_window.PlayFlag().trimmed().toDouble(&ok);
+    return ok && value == 1.0;
+}
+
+std::int16_t SlideshowPlayer::Advance(std::int16_t index, int upperBound)
+{
+    if (index >= upperBound - 1 || index == std::numeric_limits<std::int16_t>::max())
+        return 0;
+    return static_cast<std::int16_t>(index + 1);
+}
+
+void SlideshowPlayer::PlayNextSlide()
+{
+    // A tick that falls due inside the yields of a running step does nothing.
+    if (m_stepRunning || !IsPlaying())
+        return;
+    const StepGuard guard(m_stepRunning);
+    m_window.HideSource();
+
+    const QString folder = m_window.GetSettingValue(SettingNames::ImagePath);
+    const QStringList pictures = m_window.GetSettingValue(folder).split(QLatin1Char(','));
+    const QStringList patterns
+        = m_window.GetSettingValue(SettingNames::SelectedPatterns).split(QLatin1Char(','));
+    // Selection lists end in ",", so the last item is empty and never used:
+    // at least two pictures and two patterns must be selected.
+    const int up = static_cast<int>(pictures.size()) - 1;
+    const int uq = static_cast<int>(patterns.size()) - 1;
+    if (up <= 1 || uq <= 1)
+        return;
+
+    // From here on a failure ends the step quietly; counters already
+    // advanced stay advanced, so the next step moves on.
+    m_pictureIndex = Advance(m_pictureIndex, up);
+    const std::optional<QString> path = m_window.ImagePath(pictures.at(m_pictureIndex));
+    if (!path || !m_window.LoadPreview(*path))
+        return;
+
+    m_patternIndex = Advance(m_patternIndex, uq);
+    const std::optional<std::int16_t> number = PatternCatalogue::NumberOfItem(patterns.at(m_patternIndex));
+    if (!number)
+        return;
+
+    m_window.DrawPattern(*number, Delay);
+    m_window.Pause();
+}
+
+void SlideshowPlayer::LeftPress()
+{
+    m_window.SetPlayFlag(Playing);
+}
+
+QString SlideshowPlayer::RightPress()
+{
+    if (IsPlaying()) {
+        m_menuFlag = Stopped;
+        return SlideshowTexts::StopPlayingPatterns;
+    }
+    m_menuFlag = Playing;
+    return SlideshowTexts::PlayPatterns;
+}
+
+void SlideshowPlayer::PlayPatterns_Click()
+{
+    m_window.SetPlayFlag(m_menuFlag);
+    // Stopping also ends the transition on screen rather than letting a
+    // long pattern run on for a minute after the user said stop.
+    if (m_stepRunning && !IsPlaying())
+        m_window.StopTransition();
+}
+
+bool SlideshowPlayer::FullScreenMouseMove()
+{
+    const bool ends = m_mouseMoveCount >= ToleratedMoves;
+    if (m_mouseMoveCount < std::numeric_limits<std::int16_t>::max())
+        ++m_mouseMoveCount;
+    return ends;
+}

@@ -1,0 +1,33 @@
+// What the slideshow step needs from the main window: its settings, its
+// picture map, the two preview surfaces, the pause and the play flag.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+class SlideshowWindow {
+public:
+    virtual ~SlideshowWindow() = default;
+
+    // The preview's tag, which is the play flag ("1" plays).
+    virtual QString PlayFlag() const = 0;
+    virtual void SetPlayFlag(const QString& flag) = 0;
+
+    virtual QString GetSettingValue(const QString& name) const = 0;
+    // The full path of a picture of the list, none when the name is unknown.
+    virtual std::optional<QString> ImagePath(const QString& name) const = 0;
+
+    // Keeps the source surface out of sight while the step draws from it.
+    virtual void HideSource() = 0;
+    // Loads the picture into the source surface at the preview's size and
+    // makes it the previewed picture; false when it could not be loaded.
+    virtual bool LoadPreview(const QString& path) = 0;
+    // Draws the source over the preview with the pattern; returns when done.
+    virtual void DrawPattern(std::int16_t number, std::int16_t delay) = 0;
+    // Ends the transition that DrawPattern is drawing, if any, at its next yield.
+    virtual void StopTransition() = 0;
+    // Waits the rotation interval with the event loop running. An interval
+    // that is not a number ends the wait at once; nothing follows it anyway.
+    virtual void Pause() = 0;
+};
