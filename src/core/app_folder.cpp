@@ -1,20 +1,66 @@
 #include "app_folder.h"
 
+#include "app_settings.h"
 #include "app_texts.h"
+#include "media_files.h"
 #include "settings_file.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace AppFolder {
 
 namespace {
+
 QString WithSlash(QString folder)
 {
     if (!folder.endsWith(u'/'))
         folder += u'/';
     return folder;
 }
+
+QString SettingsFileName()
+{
+    return MakeIniFileName(AppTexts::Title);
+}
+
+// access() asks the kernel, so a read-only mount, ACLs and the effective
+// user all count, unlike a look at the permission bits.
+bool IsWritableFolder(const QString& folder)
+{
+    return QFileInfo(folder).isDir() && ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+}
+
+// Copies one file unless target exists. QFile::copy writes a temporary file
+// and renames it into place without replacing anything, so a reader never
+// sees half a file. The copy is made writable for its owner: installed
+// defaults are read-only for users, and the settings file must not be.
+bool CopyMissing(const QString& source, const QString& target)
+{
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        return true;
+    if (!QFile::copy(source, target))
+        return QFileInfo::exists(target);
+    QFile copy(target);
+    return copy.setPermissions(copy.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+}
+
+QString Resolve()
+{
+    const QString executableFolder = QFileInfo(ExecutablePath()).absolutePath();
+    const QString folder = Choose(executableFolder, DataHome());
+    if (folder != WithSlash(executableFolder) && NeedsSeeding(folder)) {
+        Seed(InstalledDefaults(executableFolder), folder);
+        if (!NeedsSeeding(folder))
+            SelectSamplePictures(folder);
+    }
+    return folder;
+}
+
 } // namespace
 
 QString ExecutablePath()
@@ -26,12 +72,81 @@ QString ExecutablePath()
 
 QString Path()
 {
-    return WithSlash(QFileInfo(ExecutablePath()).absolutePath());
+    static const QString folder = Resolve();
+    return folder;
 }
 
 QString SettingsFilePath()
 {
-    return Path() + MakeIniFileName(AppTexts::Title);
+    return Path() + SettingsFileName();
+}
+
+QString Choose(const QString& executableFolder, const QString& dataHome)
+{
+    if (IsWritableFolder(executableFolder))
+        return WithSlash(executableFolder);
+    return WithSlash(dataHome) + AppTexts::Title + u'/';
+}
+
+QString DataHome()
+{
+    // Only an absolute XDG_DATA_HOME counts; the base-directory rules say a
+    // relative one is to be ignored.
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return QDir::cleanPath(xdg);
+    return QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+QString InstalledDefaults(const QString& executableFolder)
+{
+    return WithSlash(QDir::cleanPath(executableFolder + QStringLiteral("/../share/backdropcycle")));
+}
+
+bool NeedsSeeding(const QString& folder)
+{
+    return !QFileInfo::exists(WithSlash(folder) + SettingsFileName());
+}
+
+bool Seed(const QString& defaults, const QString& folder)
+{
+    const QString target = WithSlash(folder);
+    const QString source = WithSlash(defaults);
+    bool ok
+        = QDir().mkpath(target + QStringLiteral("Images")) && QDir().mkpath(target + QStringLiteral("Music"));
+    const QString settingsFile = SettingsFileName();
+    QDirIterator it(source, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        const QString relative = entry.filePath().mid(source.size());
+        if (entry.isSymLink() || relative == settingsFile)
+            continue;
+        if (entry.isDir())
+            ok = QDir().mkpath(target + relative) && ok;
+        else if (entry.isFile())
+            ok = CopyMissing(entry.filePath(), target + relative) && ok;
+    }
+    if (QFileInfo(source + settingsFile).isFile() && !QFileInfo(source + settingsFile).isSymLink())
+        ok = CopyMissing(source + settingsFile, target + settingsFile) && ok;
+    return ok;
+}
+
+bool SelectSamplePictures(const QString& folder)
+{
+    AppSettings settings(WithSlash(folder) + SettingsFileName());
+    settings.Load();
+    SettingsTable& table = settings.Table();
+    if (!table.GetSettingValue(SettingNames::ImagePath).isEmpty())
+        return true;
+    const QString pictures = WithSlash(folder) + QStringLiteral("Images/");
+    QString selection;
+    for (const QString& name : QDir(pictures).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (IsImageFile(name))
+            selection += name + u',';
+    table.SetSettingValue(SettingNames::ImagePath, pictures);
+    table.SetSettingValue(pictures, selection);
+    return settings.SaveProperties();
 }
 
 } // namespace AppFolder
