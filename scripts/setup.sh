@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils libglib2.0-bin gsettings-desktop-schemas dbus dbus-x11 xfconf libxfconf-0-3
   cinnamon-desktop-data mate-desktop-common
   clang-format-14 fonts-dejavu-core hyperfine time
+  dpkg-dev file appstream
 )
 
 missing=()

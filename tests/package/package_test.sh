@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built with CPack, its launcher entry
+# and AppStream data validated, unpacked with dpkg -x (a throwaway root for
+# apt-get is not available in CI), and a first log-on run made by an ordinary
+# user under a private Xvfb. That run must seed the user's application folder
+# from the package's defaults and put a picture on the root window.
+#
+#   package_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+skip=77
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Root may write to every folder, so only another user finds the installed
+# executable's folder unwritable.
+if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null; then
+  echo "SKIP: needs root and setpriv to run the program as an ordinary user"
+  exit $skip
+fi
+
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+chmod 755 "$work"
+
+(cd "$build" && "${CPACK:-cpack}" -G DEB -B "$work/out" >"$work/cpack.log") || { cat "$work/cpack.log"; fail "cpack"; }
+debs=("$work"/out/backdropcycle_*.deb)
+deb=${debs[0]}
+[ -f "$deb" ] || fail "no package was made"
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libqt6widgets6 libc6; do
+  [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
+done
+
+root=$work/root
+dpkg -x "$deb" "$root"
+id=io.github.backdropcycle.Backdropcycle
+for file in usr/bin/Backdropcycle usr/bin/effect-render usr/bin/backdropcycle \
+  usr/share/backdropcycle/Backdropcycle.ini usr/share/backdropcycle/Backdropcycle.html \
+  usr/share/applications/$id.desktop usr/share/icons/hicolor/scalable/apps/$id.svg \
+  usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/backdropcycle.1.gz \
+  usr/share/doc/backdropcycle/copyright; do
+  [ -e "$root/$file" ] || fail "the package lacks /$file"
+done
+samples=$(find "$root/usr/share/backdropcycle/Images" -type f | wc -l)
+[ "$samples" -ge 3 ] || fail "only $samples sample pictures in the package"
+desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" ||
+  { cat "$work/appstream.log"; fail "AppStream data"; }
+
+# A private X server; -displayfd tells the display number once it is ready.
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 320x240x24 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+display=:$(cat "$work/display")
+before=$(xwd -root -silent -display "$display" | md5sum)
+
+home=$work/home
+mkdir "$home"
+chown 65534:65534 "$home"
+env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY="$display" \
+  setpriv --reuid=65534 --regid=65534 --clear-groups -- "$root/usr/bin/backdropcycle" noshow ||
+  fail "the log-on run ended with $?"
+
+folder=$home/.local/share/Backdropcycle
+for file in Backdropcycle.ini Backdropcycle.html Music; do
+  [ -e "$folder/$file" ] || fail "the user's folder lacks $file"
+done
+seeded=$(find "$folder/Images" -maxdepth 1 -type f | wc -l)
+[ "$seeded" -eq "$samples" ] || fail "$seeded of $samples sample pictures were seeded"
+[ ! -e "$root/usr/bin/Backdropcycle.ini" ] || fail "settings were written beside the executable"
+after=$(xwd -root -silent -display "$display" | md5sum)
+[ "$before" != "$after" ] || fail "the root window did not change"
+echo "PASS: seeded $folder and set the root window's picture"
