@@ -17,12 +17,19 @@ public:
     const QString& FilePath() const { return m_filePath; }
 
     // Reads the settings file into the table; false when nothing was read.
+    // A file that is there but cannot be read, or that the user made
+    // read-only, is never rewritten in this run: the run goes on with what
+    // the table holds (defaults when nothing could be read), every save is
+    // refused, and one line on standard error says so.
     bool Load();
     // Rewrites the whole settings file from the table; false when it failed
-    // (the previous file is then left as it was).
+    // or is refused (the previous file is then left as it was).
     bool SaveProperties();
+    // Why saves are refused in this run; empty while they are allowed.
+    const QString& SaveRefusal() const { return m_saveRefusal; }
 
 private:
     QString m_filePath;
     SettingsTable m_table;
+    QString m_saveRefusal;
 };

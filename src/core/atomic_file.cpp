@@ -80,6 +80,17 @@ bool Writer::Commit(bool durable)
     return ok;
 }
 
+bool IsReadOnly(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st { };
+    if (name.isEmpty() || ::stat(name.constData(), &st) != 0)
+        return false;
+    // The superuser passes the access test whatever the mode says, so a
+    // file without any write bit counts as read-only for everyone.
+    return (st.st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0;
+}
+
 bool Write(const QString& path, const QByteArray& bytes)
 {
     Writer writer(path);

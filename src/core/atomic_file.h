@@ -12,6 +12,12 @@ namespace AtomicFile {
 // returned. An existing file's permission bits are kept.
 bool Write(const QString& path, const QByteArray& bytes);
 
+// True when path names an existing file that its mode or its owner keeps
+// this user from writing. The rename in Write replaces such a file all the
+// same, so a writer that must respect it asks first. A missing file is not
+// read-only.
+bool IsReadOnly(const QString& path);
+
 // The same in pieces, for files too large to build in memory first.
 class Writer {
 public:

@@ -16,14 +16,24 @@ QString MakeIniFileName(const QString& title)
 
 bool ReadSettingsFile(const QString& path, SettingsTable& table)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return false;
+    return ReadSettingsFileChecked(path, table) == SettingsFileRead::Read;
+}
+
+SettingsFileRead ReadSettingsFileChecked(const QString& path, SettingsTable& table)
+{
+    if (path.isEmpty())
+        return SettingsFileRead::Missing;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return SettingsFileRead::Missing;
+    if (!info.isFile())
+        return SettingsFileRead::Unreadable;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return SettingsFileRead::Unreadable;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return false;
+        return SettingsFileRead::Unreadable;
 
     // Bytes that are not UTF-8 (an old 8-bit code page, junk) survive a
     // read and rewrite unchanged.
@@ -54,7 +64,7 @@ bool ReadSettingsFile(const QString& path, SettingsTable& table)
         if (pos < size)
             pos += (text.at(pos) == u'\r' && pos + 1 < size && text.at(pos + 1) == u'\n') ? 2 : 1;
     }
-    return i > 0;
+    return i > 0 ? SettingsFileRead::Read : SettingsFileRead::Empty;
 }
 
 bool WriteSettingsFile(const SettingsTable& table, const QString& path)

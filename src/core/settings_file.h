@@ -13,6 +13,12 @@ QString MakeIniFileName(const QString& title);
 // leaves the table untouched and returns false.
 bool ReadSettingsFile(const QString& path, SettingsTable& table);
 
+// What reading the settings file came to. Unreadable means the file is
+// there but its bytes could not be had (read denied, an I/O error, not a
+// plain file): the table then holds nothing trustworthy of it.
+enum class SettingsFileRead { Read, Missing, Empty, Unreadable };
+SettingsFileRead ReadSettingsFileChecked(const QString& path, SettingsTable& table);
+
 // Rewrites the whole file from the table, lines ended by CR LF. The new file
 // replaces the old one only once it is complete, so a failed write leaves the
 // previous file as it was. Returns whether the file was written.

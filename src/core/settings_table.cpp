@@ -48,18 +48,28 @@ QString SettingsTable::GetOptionList(const QString& name) const
     return comma < 0 ? value : value.mid(comma + 1);
 }
 
-void SettingsTable::SetSettingValue(const QString& name, const QString& value)
+bool HasLineBreak(const QString& text)
 {
+    return text.contains(u'\n') || text.contains(u'\r');
+}
+
+bool SettingsTable::SetSettingValue(const QString& name, const QString& value)
+{
+    if (HasLineBreak(name) || HasLineBreak(value))
+        return false;
     const QString trimmed = TrimSpaces(value);
     if (const int i = Find(name)) {
         Entry(i).Value = trimmed;
-        return;
+        return true;
     }
     m_entries.push_back({ QString(), TrimSpaces(name), trimmed });
+    return true;
 }
 
-void SettingsTable::SetOptionValue(const QString& name, const QString& item)
+bool SettingsTable::SetOptionValue(const QString& name, const QString& item)
 {
+    if (HasLineBreak(name) || HasLineBreak(item))
+        return false;
     const QString trimmed = TrimSpaces(item);
     if (const int i = Find(name)) {
         QString& value = Entry(i).Value;
@@ -67,7 +77,8 @@ void SettingsTable::SetOptionValue(const QString& name, const QString& item)
         // apart from the offered ones, so it is replaced whole.
         const qsizetype comma = value.indexOf(u',');
         value = comma >= 1 ? trimmed + value.mid(comma) : trimmed;
-        return;
+        return true;
     }
     m_entries.push_back({ QString(), name, trimmed });
+    return true;
 }

@@ -5,6 +5,9 @@
 #include <QString>
 #include <vector>
 
+// True when text holds a CR or an LF.
+bool HasLineBreak(const QString& text);
+
 struct SettingEntry {
     QString Group; // empty in every entry the application reads or creates
     QString Name; // as written in the file, not trimmed
@@ -30,8 +33,11 @@ public:
     QString GetSettingValue(const QString& name) const;
     QString GetOptionValue(const QString& name) const;
     QString GetOptionList(const QString& name) const;
-    void SetSettingValue(const QString& name, const QString& value);
-    void SetOptionValue(const QString& name, const QString& item);
+    // Both refuse, and return false, a name or value holding a line break:
+    // the file keeps one setting per line, so the break would cut the value
+    // and could turn its rest into another setting at the next start.
+    bool SetSettingValue(const QString& name, const QString& value);
+    bool SetOptionValue(const QString& name, const QString& item);
 
 private:
     std::vector<SettingEntry> m_entries;

@@ -83,3 +83,25 @@ TEST(SettingsTable, SetSettingValueTrimsAndAppendsWhenMissing)
     EXPECT_EQ(table.Entry(2).Value, "300");
     EXPECT_TRUE(table.Entry(2).Group.isEmpty());
 }
+
+TEST(SettingsTable, LineBreaksAreRefusedInNamesAndValues)
+{
+    SettingsTable table = TableOf({ { "Image Path", "/pics/" }, { "Wallpaper Style", "Center,Tile" } });
+    const std::pair<QString, QString> refused[] = {
+        { "Image Path", "/a/\nWindow Width=1" },
+        { "Image Path", "/a/\r" },
+        { "Image Path", "\r\n" },
+        { "New\nName", "x" },
+        { "Wallpaper Style", "Tile\r\nX=y" },
+    };
+    for (const auto& [name, value] : refused) {
+        EXPECT_FALSE(table.SetSettingValue(name, value)) << value.toStdString();
+        EXPECT_FALSE(table.SetOptionValue(name, value)) << value.toStdString();
+    }
+    EXPECT_EQ(table.UpperBound(), 2) << "nothing appended";
+    EXPECT_EQ(table.Entry(1).Value, "/pics/");
+    EXPECT_EQ(table.Entry(2).Value, "Center,Tile");
+    EXPECT_TRUE(table.SetSettingValue("Image Path", "/b/"));
+    EXPECT_TRUE(table.SetOptionValue("Wallpaper Style", "Tile"));
+    EXPECT_EQ(table.Entry(2).Value, "Tile,Tile");
+}
