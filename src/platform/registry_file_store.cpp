@@ -91,30 +91,64 @@ std::optional<RegistryFileStore::Entry> ParseValueLine(const QString& line)
     return std::nullopt;
 }
 
+QString KeyLine(const QString& keyPath)
+{
+    return u'[' + Hive + keyPath + u']';
+}
+
+QString ValueLine(const QString& name, const StoreValue& value)
+{
+    QString out = u'"' + Escape(name) + QStringLiteral("\"=");
+    if (value.type == StoreValue::Type::Text)
+        out += u'"' + Escape(value.text) + u'"';
+    else
+        out += QStringLiteral("dword:%1").arg(value.number, 8, 16, QLatin1Char('0'));
+    return out;
+}
+
+// One line of the file as text, without the CR of a CR LF end.
+QString LineText(QByteArrayView bytes)
+{
+    if (bytes.endsWith('\r'))
+        bytes.chop(1);
+    return QString::fromUtf8(bytes);
+}
+
+// A "[...]" line that opens a key; ours tells whether the key belongs to
+// the hive this store keeps.
+struct KeyHeader {
+    bool ours = false;
+    QString path;
+};
+std::optional<KeyHeader> KeyHeaderOf(const QString& line)
+{
+    if (!line.startsWith(u'[') || !line.endsWith(u']'))
+        return std::nullopt;
+    const QString section = line.mid(1, line.size() - 2);
+    // Other hives are never written by this application; their values are
+    // not ours to read.
+    if (!section.startsWith(Hive, Qt::CaseInsensitive))
+        return KeyHeader {};
+    return KeyHeader { true, section.mid(Hive.size()) };
+}
+
 } // namespace
 
 std::vector<RegistryFileStore::Key> RegistryFileStore::Parse(const QByteArray& bytes)
 {
     std::vector<Key> keys;
     Key* current = nullptr;
-    const QString text = QString::fromUtf8(bytes);
-    for (QStringView view : QStringView(text).split(u'\n')) {
-        QString line = view.toString();
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            const QString section = line.mid(1, line.size() - 2);
+    for (const QByteArray& bytesOfLine : bytes.split('\n')) {
+        const QString line = LineText(bytesOfLine);
+        if (const std::optional<KeyHeader> header = KeyHeaderOf(line)) {
             current = nullptr;
-            // Other hives are never written by this application; their values
-            // are not ours to read.
-            if (!section.startsWith(Hive, Qt::CaseInsensitive))
+            if (!header->ours)
                 continue;
-            const QString path = section.mid(Hive.size());
             for (Key& key : keys)
-                if (SameName(key.path, path))
+                if (SameName(key.path, header->path))
                     current = &key;
             if (!current) {
-                keys.push_back({ path, {} });
+                keys.push_back({ header->path, {} });
                 current = &keys.back();
             }
             continue;
@@ -137,30 +171,75 @@ QByteArray RegistryFileStore::Format(const std::vector<Key>& keys)
 {
     QString out = QString::fromLatin1(Header) + QStringLiteral("\n");
     for (const Key& key : keys) {
-        out += QStringLiteral("\n[") + Hive + key.path + QStringLiteral("]\n");
-        for (const Entry& e : key.entries) {
-            out += u'"' + Escape(e.name) + QStringLiteral("\"=");
-            if (e.value.type == StoreValue::Type::Text)
-                out += u'"' + Escape(e.value.text) + u'"';
-            else
-                out += QStringLiteral("dword:%1").arg(e.value.number, 8, 16, QLatin1Char('0'));
-            out += u'\n';
-        }
+        out += u'\n' + KeyLine(key.path) + u'\n';
+        for (const Entry& e : key.entries)
+            out += ValueLine(e.name, e.value) + u'\n';
     }
     return out.toUtf8();
 }
 
-std::vector<RegistryFileStore::Key> RegistryFileStore::Load() const
+QByteArray RegistryFileStore::Rewrite(
+    const QByteArray& text, const QString& keyPath, const QString& name, const StoreValue& value)
 {
+    // Lines without their LF; joining them again gives the text back.
+    QByteArrayList lines = text.isEmpty() ? QByteArrayList { Header, {} } : text.split('\n');
+    const QByteArray newLine = ValueLine(name, value).toUtf8();
+    bool inKey = false;
+    bool replaced = false;
+    qsizetype insertAt = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = LineText(lines.at(i));
+        if (const std::optional<KeyHeader> header = KeyHeaderOf(line)) {
+            inKey = header->ours && SameName(header->path, keyPath);
+            if (inKey)
+                insertAt = i + 1;
+            continue;
+        }
+        if (!inKey)
+            continue;
+        // A value is added after the key's last line that is not blank.
+        if (!line.trimmed().isEmpty())
+            insertAt = i + 1;
+        const std::optional<Entry> entry = ParseValueLine(line);
+        if (entry && SameName(entry->name, name)) {
+            lines[i] = lines.at(i).endsWith('\r') ? newLine + '\r' : newLine;
+            replaced = true;
+        }
+    }
+    if (replaced)
+        return lines.join('\n');
+    // The text may end without a line end; a line added at the end starts a
+    // line of its own and gets one.
+    if ((insertAt < 0 || insertAt == lines.size()) && !lines.last().isEmpty())
+        lines.append(QByteArray());
+    if (insertAt < 0) {
+        lines.insert(lines.size() - 1, QByteArray());
+        lines.insert(lines.size() - 1, KeyLine(keyPath).toUtf8());
+        insertAt = lines.size() - 1;
+    }
+    // A file written with CR LF line ends keeps them.
+    const bool crlf = insertAt > 0 && lines.at(insertAt - 1).endsWith('\r');
+    lines.insert(insertAt, crlf ? newLine + '\r' : newLine);
+    return lines.join('\n');
+}
+
+std::optional<QByteArray> RegistryFileStore::ReadFile() const
+{
+    const QFileInfo info(m_filePath);
+    if (!info.exists() && !info.isSymLink())
+        return QByteArray();
     QFile file(m_filePath);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return Parse(file.readAll());
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
 }
 
 std::optional<StoreValue> RegistryFileStore::Read(const QString& keyPath, const QString& name) const
 {
-    for (const Key& key : Load()) {
+    for (const Key& key : Parse(ReadFile().value_or(QByteArray()))) {
         if (!SameName(key.path, keyPath))
             continue;
         for (const Entry& e : key.entries)
@@ -180,18 +259,10 @@ bool RegistryFileStore::Write(const QString& keyPath, const QString& name, const
     if (!lock.tryLock(5000))
         return false;
 
-    std::vector<Key> keys = Load();
-    auto key
-        = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return SameName(k.path, keyPath); });
-    if (key == keys.end()) {
-        keys.push_back({ keyPath, {} });
-        key = keys.end() - 1;
-    }
-    auto entry = std::find_if(
-        key->entries.begin(), key->entries.end(), [&](const Entry& e) { return SameName(e.name, name); });
-    if (entry != key->entries.end())
-        entry->value = value;
-    else
-        key->entries.push_back({ name, value });
-    return AtomicFile::Write(m_filePath, Format(keys));
+    // A store that cannot be read, or that the user made read-only, is left
+    // alone: writing it would replace every value in it with this one.
+    const std::optional<QByteArray> text = ReadFile();
+    if (!text || AtomicFile::IsReadOnly(m_filePath))
+        return false;
+    return AtomicFile::Write(m_filePath, Rewrite(*text, keyPath, name, value));
 }

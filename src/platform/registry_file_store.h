@@ -33,9 +33,17 @@ public:
     // damaged file reads as far as it makes sense.
     static std::vector<Key> Parse(const QByteArray& text);
     static QByteArray Format(const std::vector<Key>& keys);
+    // The text with one value set: every line that holds the value is
+    // replaced, or a line is added at the end of the key (the key at the end
+    // of the text when it is missing). Every other line, including the ones
+    // Parse passes over, comes back byte for byte.
+    static QByteArray Rewrite(
+        const QByteArray& text, const QString& keyPath, const QString& name, const StoreValue& value);
 
 private:
-    std::vector<Key> Load() const;
+    // The file's bytes; empty when there is no file, nothing when the file
+    // is there but cannot be read.
+    std::optional<QByteArray> ReadFile() const;
 
     QString m_filePath;
 };

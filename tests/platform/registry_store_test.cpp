@@ -2,6 +2,8 @@
 #include "registry_file_store.h"
 #include "test_files.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
@@ -51,6 +53,65 @@ TEST(RegistryFileStore, DamagedOrMissingFileReadsAsEmpty)
     ASSERT_TRUE(store.Write("K", "new", StoreValue::Text("n")));
     EXPECT_EQ(store.Read("K", "ok"), StoreValue::Text("1"));
     EXPECT_EQ(store.Read("K", "new"), StoreValue::Text("n"));
+}
+
+TEST(RegistryFileStore, RewriteKeepsEveryLineItDoesNotChange)
+{
+    const QByteArray kept = "Windows Registry Editor Version 5.00\r\n"
+                            "; exported by hand\r\n"
+                            "\r\n"
+                            "[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n"
+                            "\"Wallpaper\"=\"theirs\"\r\n"
+                            "\r\n"
+                            "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"
+                            "\"Pattern\"=hex:01,02,03\r\n"
+                            "\"Wallpaper\"=\"/old.bmp\"\r\n"
+                            "@=\"default\"\r\n"
+                            "\xff\xfe not UTF-8\r\n"
+                            "\r\n"
+                            "[HKEY_CURRENT_USER\\Software\\Backdropcycle\\Setting]\n"
+                            "\"CurrentImage\"=\"a.jpg\"";
+    struct Case {
+        const char* what;
+        QString key, name;
+        StoreValue value;
+        QByteArray from, to;
+    };
+    const Case cases[] = {
+        { "replaced in place", "control panel\\desktop", "WALLPAPER", StoreValue::Text("/new.bmp"),
+            "\"Wallpaper\"=\"/old.bmp\"\r\n@", "\"WALLPAPER\"=\"/new.bmp\"\r\n@" },
+        { "added after the key's last line", "Control Panel\\Desktop", "TileWallpaper", StoreValue::Text("1"),
+            "not UTF-8\r\n\r\n[", "not UTF-8\r\n\"TileWallpaper\"=\"1\"\r\n\r\n[" },
+        { "added to a last key without a line end", "Software\\Backdropcycle\\Setting", "CurrentPath",
+            StoreValue::Text("/app/"), "\"a.jpg\"", "\"a.jpg\"\n\"CurrentPath\"=\"/app/\"\n" },
+        { "a new key at the end", "Software\\New", "n", StoreValue::Number(7), "\"a.jpg\"",
+            "\"a.jpg\"\n\n[HKEY_CURRENT_USER\\Software\\New]\n\"n\"=dword:00000007\n" },
+    };
+    for (const Case& c : cases) {
+        QByteArray expected = kept;
+        ASSERT_TRUE(expected.contains(c.from)) << c.what;
+        expected.replace(c.from, c.to);
+        const QByteArray once = RegistryFileStore::Rewrite(kept, c.key, c.name, c.value);
+        EXPECT_EQ(once.toStdString(), expected.toStdString()) << c.what;
+        EXPECT_EQ(RegistryFileStore::Rewrite(once, c.key, c.name, c.value), once) << c.what << ": stable";
+    }
+}
+
+TEST(RegistryFileStore, UnreadableOrReadOnlyStoreIsNotWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("registry.reg");
+    const QByteArray before = "[HKEY_CURRENT_USER\\K]\n\"v\"=\"1\"\n";
+    TestFiles::WriteBytes(path, before);
+    QFile::setPermissions(path, QFile::ReadOwner);
+    EXPECT_FALSE(RegistryFileStore(path).Write("K", "w", StoreValue::Text("2")));
+    EXPECT_EQ(TestFiles::ReadBytes(path), before);
+
+    // Reading this one fails with an I/O error at the first byte.
+    const QString failing = dir.filePath("failing.reg");
+    ASSERT_TRUE(QFile::link("/proc/self/mem", failing));
+    EXPECT_FALSE(RegistryFileStore(failing).Write("K", "w", StoreValue::Text("2")));
+    EXPECT_TRUE(QFileInfo(failing).isSymLink());
 }
 
 TEST(RegistryFileStore, TwoWritersAtOnceLoseNothing)
