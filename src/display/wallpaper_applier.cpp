@@ -81,10 +81,19 @@ bool WallpaperApplier::SetDesktopWallpaper(
 
 QString NextSelectedName(const QString& list, const QString& current)
 {
+    const QStringList names = LogonCandidates(list, current);
+    return names.isEmpty() ? QString() : names.first();
+}
+
+QStringList LogonCandidates(const QString& list, const QString& current)
+{
     if (list.size() <= 1)
         return {};
     const QStringList names = list.split(u',');
+    // The last item is the empty one after the final comma.
     const qsizetype last = names.size() - 1;
+    if (last <= 0)
+        return {};
     qsizetype i = last;
     for (qsizetype k = 0; k < last; ++k) {
         if (names.at(k) == current) {
@@ -93,23 +102,28 @@ QString NextSelectedName(const QString& list, const QString& current)
         }
     }
     const qsizetype next = i < last - 1 ? i + 1 : 0;
-    if (last <= 0)
-        return {};
-    return names.at(next);
+    QStringList order;
+    order.reserve(last);
+    for (qsizetype k = 0; k < last; ++k)
+        order << names.at((next + k) % last);
+    return order;
 }
 
 void WallpaperApplier::ApplyNextLogonWallpaper(const QMap<QString, QString>& imagePaths)
 {
     const QString current = m_registry.GetCurrentImage();
     const QString folder = m_settings.GetSettingValue(SettingNames::ImagePath);
-    const QString next = NextSelectedName(m_settings.GetSettingValue(folder), current);
-    if (next.isEmpty())
-        return;
-    const auto found = imagePaths.constFind(next);
-    if (found == imagePaths.constEnd())
-        return;
-    if (SetWallpaperImage(found.value()))
-        m_registry.SetCurrentImage(next);
+    // One missing or broken picture must not hold the rotation up for good:
+    // the next selected one that works is applied and remembered.
+    for (const QString& name : LogonCandidates(m_settings.GetSettingValue(folder), current)) {
+        const auto found = name.isEmpty() ? imagePaths.constEnd() : imagePaths.constFind(name);
+        if (found == imagePaths.constEnd())
+            continue;
+        if (SetWallpaperImage(found.value())) {
+            m_registry.SetCurrentImage(name);
+            return;
+        }
+    }
 }
 
 void WallpaperApplier::ClearOldBMPImage(const QString& folder, const std::function<void()>& yield)

@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class DesktopBackend;
@@ -40,7 +41,9 @@ public:
 
     // The log-on step: the name after "CurrentImage" in the picture folder's
     // selection list, looked up in imagePaths, becomes the wallpaper and the
-    // new "CurrentImage". Any failure leaves "CurrentImage" as it was.
+    // new "CurrentImage". A name that is missing or cannot be applied is
+    // passed over for the one after it, at most once round the list; when
+    // none works, nothing changes.
     void ApplyNextLogonWallpaper(const QMap<QString, QString>& imagePaths);
 
     // Deletes every file of the picture folder's cache folder; yield runs
@@ -61,3 +64,7 @@ private:
 // after the last; the first name when current is not in the list; empty when
 // the list holds no name.
 QString NextSelectedName(const QString& list, const QString& current);
+
+// Every name of the selection list in the order the log-on step tries them:
+// NextSelectedName first, then on round the list, each once.
+QStringList LogonCandidates(const QString& list, const QString& current);

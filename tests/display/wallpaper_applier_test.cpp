@@ -176,24 +176,40 @@ TEST(WallpaperApplier, NextSelectedName)
             << c.list.toStdString() << " / " << c.current.toStdString();
 }
 
-TEST(WallpaperApplier, LogonStepAdvancesOnlyWhenApplied)
+TEST(WallpaperApplier, LogonStepPassesOverPicturesThatFail)
 {
     Fixture f;
     f.settings.SetSettingValue("Image Path", f.pictures);
-    f.settings.SetSettingValue(f.pictures, "a.jpg,gone.jpg,b.bmp,");
+    f.settings.SetSettingValue(f.pictures, "a.jpg,gone.jpg,broken.gif,b.bmp,");
     TestFiles::WritePicture(f.pictures + "a.jpg", 8, 8, Qt::red);
+    TestFiles::WriteBytes(f.pictures + "broken.gif", "not a picture");
     TestFiles::WritePicture(f.pictures + "b.bmp", 8, 8, Qt::red);
     const QMap<QString, QString> paths { { "a.jpg", f.pictures + "a.jpg" },
-        { "b.bmp", f.pictures + "b.bmp" } };
+        { "broken.gif", f.pictures + "broken.gif" }, { "b.bmp", f.pictures + "b.bmp" } };
 
-    f.applier.ApplyNextLogonWallpaper(paths);
-    EXPECT_EQ(f.registry.GetCurrentImage(), "a.jpg");
-    f.applier.ApplyNextLogonWallpaper(paths);
-    EXPECT_EQ(f.registry.GetCurrentImage(), "a.jpg") << "a selected file that is gone changes nothing";
+    const std::pair<QString, QString> steps[] = {
+        { "", "a.jpg" },
+        { "a.jpg", "b.bmp" }, // past a name with no file and a picture that cannot be read
+        { "b.bmp", "a.jpg" },
+        { "gone.jpg", "b.bmp" },
+    };
+    for (const auto& [current, applied] : steps) {
+        f.registry.SetCurrentImage(current);
+        f.applier.ApplyNextLogonWallpaper(paths);
+        EXPECT_EQ(f.registry.GetCurrentImage(), applied) << current.toStdString();
+        ASSERT_FALSE(f.desktop.calls.empty());
+        EXPECT_EQ(QFileInfo(f.desktop.calls.back().path).baseName(), QFileInfo(applied).baseName())
+            << current.toStdString();
+    }
+
+    // When no selected picture works, nothing changes and nothing is tried twice.
+    f.settings.SetSettingValue(f.pictures, "gone.jpg,broken.gif,");
     f.registry.SetCurrentImage("gone.jpg");
+    const std::size_t calls = f.desktop.calls.size();
     f.applier.ApplyNextLogonWallpaper(paths);
-    EXPECT_EQ(f.registry.GetCurrentImage(), "b.bmp");
-    EXPECT_EQ(f.desktop.calls.size(), 2u);
+    EXPECT_EQ(f.registry.GetCurrentImage(), "gone.jpg");
+    EXPECT_EQ(f.desktop.calls.size(), calls);
+    EXPECT_EQ(LogonCandidates("a,b,c,", "b"), QStringList({ "c", "a", "b" }));
 }
 
 TEST(WallpaperApplier, ClearOldBMPImageEmptiesOnlyTheCacheFolder)
