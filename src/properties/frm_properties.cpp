@@ -91,8 +91,12 @@ void frmProperties::ShowProperty(QWidget* caller, const QString& strKey)
     if (caller && parentWidget() != caller)
         setParent(caller, windowFlags());
     const bool freshlyLoaded = !m_windowLoaded;
-    if (freshlyLoaded)
+    if (freshlyLoaded) {
+        // The columns are laid out from the design size, as a window that
+        // is loaded anew has it, whatever size it had when it was closed.
+        resize(Twips::ToPixels(DialogDesignWidth), Twips::ToPixels(DialogDesignHeight));
         Load();
+    }
     if (caller) {
         const QRect owner = caller->frameGeometry();
         const DialogPlacement place = PlaceBesideOwner(Twips::FromPixels(owner.left()),

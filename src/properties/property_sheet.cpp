@@ -63,7 +63,13 @@ std::optional<RowEditor> PropertySheet::SetupRowEditor(PropertyCells& cells)
 void PropertySheet::CommitRow(PropertyCells& cells, int row)
 {
     if (IsEntryRow(row)) {
-        const QString value = cells.Text(row, 1);
+        QString value = cells.Text(row, 1);
+        // A value pasted with line breaks would be cut at the break in the
+        // settings file; the breaks go, the text around them stays.
+        if (HasLineBreak(value)) {
+            value.remove(u'\r').remove(u'\n');
+            cells.SetText(row, 1, value);
+        }
         const QString name = cells.Text(row, 0);
         // Storing trims the value, so a blank value would be stored empty: it is
         // refused like an empty one, except for file settings, which may be empty.

@@ -1,6 +1,7 @@
 // The in-cell editors driven through real key and mouse events.
 #include "grid/ctl_edit_grid.h"
 #include "grid/grid_editors.h"
+#include "grid/key_codes.h"
 #include "screen_twips.h"
 
 #include <QApplication>
@@ -301,6 +302,92 @@ TEST_F(GridEditorsTest, StruckRowsAndDisallowedEditingRefuseEditors)
     QTest::keyClick(grid->InnerGrid(), Qt::Key_5);
     EXPECT_FALSE(Text()->isVisible());
     EXPECT_EQ(grid->GetLastEditRow(), 1) << "the edit began even without an editor";
+}
+
+// Types text the way a keyboard layout does: the key number Qt gives a
+// letter is its upper-case code (for a Cyrillic letter above 0x400), and a
+// punctuation key's number is its ASCII code.
+void TypeAsKeyboard(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(c.toUpper().unicode()), QString(c), {});
+    }
+}
+
+// Punctuation whose ASCII codes are the codes of Page Up, End, Home, the
+// arrows and Delete, and Cyrillic letters whose key numbers end in those
+// codes or in Esc's (Л, С, Т, Ф, Ш, Ю).
+const QString Typed[] = { QStringLiteral("!\"#$%&'(."), QString::fromUtf8("Люди-Сеть-Фото-Шум-Юг"),
+    QString::fromUtf8("Ωμέγα") };
+
+TEST_F(GridEditorsTest, TypedCharactersNeverActAsControlKeys)
+{
+    for (const QString& text : Typed) {
+        for (const int kind : { 3, 2 }) {
+            grid->SetCellCtlID(1, kind);
+            grid->SetRow(1);
+            grid->SetCol(1);
+            grid->InnerGrid()->setFocus();
+            TypeAsKeyboard(text);
+            EXPECT_TRUE(Text()->isVisible()) << kind;
+            EXPECT_EQ(Text()->text(), text) << kind;
+            EXPECT_EQ(grid->Row(), 1);
+            EXPECT_EQ(grid->Col(), 1);
+            grid->CloseEditors();
+        }
+    }
+
+    grid->SetCellCtl(2, 4);
+    grid->AddCellComboEditItem(2, "Apple");
+    QComboBox* combo = grid->GetCellComboEdit(2);
+    grid->SetCellCtl(1, 1);
+    for (const char* item : { "Center", "Tile", "Stretch" })
+        grid->AddCellComboItem(1, item);
+    QComboBox* list = grid->GetCellCombo(1);
+    grid->SetTextMatrix(1, 1, "Tile");
+    for (const QString& text : Typed) {
+        grid->SetCol(2);
+        grid->InnerGrid()->setFocus();
+        TypeAsKeyboard(text);
+        EXPECT_TRUE(combo->isVisible());
+        EXPECT_EQ(combo->currentText(), text);
+        EXPECT_EQ(grid->Col(), 2);
+
+        ClickCell(1, 1);
+        ASSERT_TRUE(list->isVisible());
+        TypeAsKeyboard(text);
+        EXPECT_TRUE(list->isVisible()) << "no character closes the list";
+        EXPECT_EQ(list->currentText(), "Tile") << "nor moves or clears its choice";
+        EXPECT_EQ(grid->Row(), 1);
+    }
+}
+
+TEST(KeyCodes, SpecialKeysKeepTheirCodesAndTextKeysGoByTheirText)
+{
+    const struct {
+        int key;
+        QString text;
+        std::optional<int> code;
+    } cases[] = {
+        { Qt::Key_PageUp, {}, 33 },
+        { Qt::Key_Delete, {}, 46 },
+        { Qt::Key_Escape, QStringLiteral("\x1b"), 27 },
+        { Qt::Key_F1, {}, 112 },
+        { Qt::Key_A, QStringLiteral("a"), 'A' },
+        { Qt::Key_7, QStringLiteral("7"), '7' },
+        { Qt::Key_Exclam, QStringLiteral("!"), '1' },
+        { Qt::Key_Dollar, QStringLiteral("$"), '4' },
+        { Qt::Key_Period, QStringLiteral("."), 190 },
+        { Qt::Key_QuoteDbl, QStringLiteral("\""), 222 },
+        { 0x41B, QString::fromUtf8("л"), 231 },
+        { Qt::Key_MediaPlay, {}, std::nullopt },
+    };
+    for (const auto& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.key, Qt::NoModifier, c.text);
+        EXPECT_EQ(KeyCodes::KeyCode(&event), c.code) << c.key;
+    }
 }
 
 } // namespace

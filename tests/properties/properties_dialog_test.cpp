@@ -396,3 +396,45 @@ TEST_F(PropertiesDialogTest, CloseBoxAsksInARealMessageBoxAndYesWritesTheFile)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(File().contains("Window Height=8000\r\n"));
 }
+
+TEST_F(PropertiesDialogTest, FileListLeftWithoutAPickKeepsItsValue)
+{
+    Open("Log File=/tmp/mine.log,/var/a.log,/var/b.log\r\nImage Path=/pics/\r\n");
+    ClickCell(1, 1);
+    ASSERT_TRUE(List()->isVisible());
+    EXPECT_EQ(List()->currentIndex(), -1) << "the value is not among the choices";
+    ClickCell(2, 1);
+    EXPECT_EQ(Cell(1, 1), "/tmp/mine.log");
+    EXPECT_EQ(settings->Table().GetSettingValue("Log File"), "/tmp/mine.log,/var/a.log,/var/b.log");
+
+    ClickCell(1, 1);
+    QTest::keyClick(List(), Qt::Key_Down);
+    ClickCell(2, 1);
+    EXPECT_EQ(settings->Table().GetSettingValue("Log File"), "/var/a.log,/var/a.log,/var/b.log");
+}
+
+TEST_F(PropertiesDialogTest, PastedLineBreaksNeverReachTheFile)
+{
+    Open(DefaultSettings);
+    ClickCell(1, 1);
+    ASSERT_TRUE(TextBox()->isVisible());
+    TextBox()->setText("/new/\r\nWindow Width=1"); // as pasted
+    ClickCell(2, 1);
+    ClickButton(0);
+    EXPECT_TRUE(File().contains("Image Path=/new/Window Width=1\r\nMusic Path=")) << File().toStdString();
+    EXPECT_TRUE(File().contains("\r\nWindow Width=9600\r\n"));
+}
+
+TEST_F(PropertiesDialogTest, WidenedClosedAndReopenedTheValueColumnStays)
+{
+    Open(DefaultSettings);
+    const int nameWidth = Grid()->ColWidth(0);
+    const int valueWidth = Grid()->ColWidth(1);
+    ASSERT_GT(valueWidth, 0);
+    dialog->resize(Twips::ToPixels(4755 * 3), dialog->height());
+    dialog->close();
+    dialog->ShowProperty(owner.get(), "Backdropcycle");
+    EXPECT_NEAR(dialog->width(), Twips::ToPixels(4755), 1);
+    EXPECT_EQ(Grid()->ColWidth(0), nameWidth);
+    EXPECT_EQ(Grid()->ColWidth(1), valueWidth);
+}

@@ -248,3 +248,27 @@ TEST_F(SheetFixture, ClosingCommitsOnlyAValueStillPendingInTheCurrentRow)
     EXPECT_TRUE(sheet.NeedsSaveQuestion());
     EXPECT_EQ(table.Entry(2).Value, "Center,Center,Tile");
 }
+
+TEST_F(SheetFixture, LineBreaksOfAPastedValueAreRemovedOnCommit)
+{
+    AddEntries(table, { { "Image Path", "/pics/" }, { "Wallpaper Style", "Center,Center,Tile" } });
+    Load();
+    const std::pair<QString, QString> cases[] = {
+        { "/new/\r\nWindow Width=1", "/new/Window Width=1" },
+        { "\n/x/\n", "/x/" },
+        { "a\rb", "ab" },
+    };
+    for (const auto& [pasted, stored] : cases) {
+        cells.MoveTo(sheet, 1);
+        cells.SetText(1, 1, pasted);
+        cells.MoveTo(sheet, 2);
+        EXPECT_EQ(table.Entry(1).Value, stored);
+        EXPECT_EQ(cells.Text(1, 1), stored) << "the cell shows what was stored";
+    }
+    // A value that is nothing but line breaks counts as emptied.
+    cells.MoveTo(sheet, 2);
+    cells.SetText(2, 1, "\r\n");
+    cells.MoveTo(sheet, 1);
+    EXPECT_EQ(table.Entry(2).Value, "Center,Center,Tile");
+    EXPECT_EQ(table.UpperBound(), 2);
+}

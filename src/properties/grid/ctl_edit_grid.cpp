@@ -25,7 +25,10 @@ public:
 
     void GridKeyDown(QKeyEvent* event, bool* handled) override
     {
-        int keyCode = KeyCodes::KeyCode(event);
+        const std::optional<int> code = KeyCodes::KeyCode(event);
+        if (!code)
+            return;
+        int keyCode = *code;
         int shift = KeyCodes::ShiftMask(event->modifiers());
         emit m_owner->KeyDown(keyCode, shift);
         // A container that clears the key code has taken the key.
@@ -45,7 +48,10 @@ public:
 
     void GridKeyUp(QKeyEvent* event) override
     {
-        int keyCode = KeyCodes::KeyCode(event);
+        const std::optional<int> code = KeyCodes::KeyCode(event);
+        if (!code)
+            return;
+        int keyCode = *code;
         int shift = KeyCodes::ShiftMask(event->modifiers());
         emit m_owner->KeyUp(keyCode, shift);
     }

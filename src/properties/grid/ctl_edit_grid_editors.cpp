@@ -280,9 +280,9 @@ void ctlEditGrid::ShowEditor(int keyCode)
         if (combo->count() > 0) {
             combo->raise();
             combo->show();
-            const int index = static_cast<GridComboBox*>(combo)->Items().indexOf(CellText());
-            if (index >= 0)
-                combo->setCurrentIndex(index);
+            // A value that is not among the choices shows no selection, so
+            // that leaving without picking keeps the value.
+            combo->setCurrentIndex(static_cast<GridComboBox*>(combo)->Items().indexOf(CellText()));
             combo->setFocus(Qt::OtherFocusReason);
         }
         break;
@@ -343,7 +343,9 @@ void ctlEditGrid::CommitEditor()
     const int col = Col();
     switch (CurrentKind()) {
     case EditorKind::DropDownList:
-        if (QComboBox* combo = GetCellCombo(col); IsShown(combo))
+        // Only a picked item replaces the value; a list with nothing
+        // selected has nothing to say about it.
+        if (QComboBox* combo = GetCellCombo(col); IsShown(combo) && combo->currentIndex() >= 0)
             SetCellText(combo->currentText());
         break;
     case EditorKind::EditableCombo:

@@ -158,12 +158,14 @@ bool ctlEditGrid::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (editor != m_colCombo)
-            return EditorKeyPress(editor, KeyCodes::KeyCode(static_cast<QKeyEvent*>(event)));
+        // A key without a code is the editor's own business.
+        if (const auto code = KeyCodes::KeyCode(static_cast<QKeyEvent*>(event)); code && editor != m_colCombo)
+            return EditorKeyPress(editor, *code);
         break;
     case QEvent::KeyRelease:
-        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
-            EditorKeyRelease(editor, KeyCodes::KeyCode(static_cast<QKeyEvent*>(event)));
+        if (const auto code = KeyCodes::KeyCode(static_cast<QKeyEvent*>(event));
+            code && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            EditorKeyRelease(editor, *code);
         break;
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();

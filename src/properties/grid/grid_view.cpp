@@ -539,8 +539,8 @@ void GridView::keyPressEvent(QKeyEvent* event)
     bool handled = false;
     if (m_handler)
         m_handler->GridKeyDown(event, &handled);
-    if (!handled)
-        Navigate(KeyCodes::KeyCode(event), event->modifiers() & Qt::ShiftModifier);
+    if (const std::optional<int> code = KeyCodes::KeyCode(event); code && !handled)
+        Navigate(*code, event->modifiers() & Qt::ShiftModifier);
     // Printable characters, Enter and Backspace are key presses that start an edit.
     const QString text = event->text();
     if (m_handler && !text.isEmpty()
