@@ -17,7 +17,6 @@ namespace {
 // Cursor height that a plain hover tip keeps clear of, as desktop tooltips do.
 constexpr int PlainTipCursorGap = 20;
 constexpr int IconTitleGap = 6;
-constexpr int TitleCloseGap = 14;
 constexpr int TitleTextGap = 6;
 
 QString DisplayText(const QString& text)
@@ -71,14 +70,13 @@ QPainterPath OutlineOf(const BalloonGeometry& g, int radius)
 }
 } // namespace
 
-BalloonTipWindow::BalloonTipWindow(QWidget* owner, bool balloon, bool closeBox)
+BalloonTipWindow::BalloonTipWindow(QWidget* owner, bool balloon)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_owner(owner)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     m_state.balloon = balloon;
-    m_state.closeBox = closeBox;
     SetDelayTime(-1);
     SetVisibleTime(-1);
     connect(&m_hover, &HoverTracker::ShowTip, this, [this](QPoint cursor) {
@@ -236,14 +234,6 @@ void BalloonTipWindow::paintEvent(QPaintEvent*)
         painter.setFont(TitleFont());
         painter.drawText(
             m_titleRect.translated(origin), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, m_titleText);
-        if (m_state.closeBox) {
-            // A small cross, as on the close box of a desktop balloon.
-            const QRectF box = QRectF(m_closeBoxRect).adjusted(3.5, 3.5, -3.5, -3.5);
-            painter.setPen(QPen(text, 1.6, Qt::SolidLine, Qt::RoundCap));
-            painter.drawLine(box.topLeft(), box.bottomRight());
-            painter.drawLine(box.topRight(), box.bottomLeft());
-            painter.setPen(QPen(text, 1));
-        }
     }
     painter.setFont(QToolTip::font());
     painter.drawText(m_textRect.translated(origin),
@@ -252,8 +242,8 @@ void BalloonTipWindow::paintEvent(QPaintEvent*)
 
 void BalloonTipWindow::mousePressEvent(QMouseEvent* event)
 {
-    // A click anywhere on a tip that takes clicks puts it away, the close
-    // box included; a hover tip then waits for the mouse to come back.
+    // A click anywhere on a tip that takes clicks puts it away; a hover tip
+    // then waits for the mouse to come back.
     event->accept();
     m_hover.TipClosed();
     PopDown();
@@ -287,13 +277,12 @@ void BalloonTipWindow::PopDown()
 
 bool BalloonTipWindow::HasTitleRow() const
 {
-    return !m_state.title.isEmpty() || m_state.icon != TipIcon::None || m_state.closeBox;
+    return !m_state.title.isEmpty() || m_state.icon != TipIcon::None;
 }
 
 bool BalloonTipWindow::ClickThrough() const
 {
-    // A close box needs clicks, so it wins over a see-through tool.
-    return (m_state.toolFlags & ToolFlags::Transparent) && !m_state.closeBox;
+    return m_state.toolFlags & ToolFlags::Transparent;
 }
 
 QSize BalloonTipWindow::MeasureContent()
@@ -305,21 +294,18 @@ QSize BalloonTipWindow::MeasureContent()
 
     int rowWidth = 0;
     int rowHeight = 0;
-    m_iconRect = m_titleRect = m_closeBoxRect = QRect();
+    m_iconRect = m_titleRect = QRect();
     if (HasTitleRow()) {
         const QFontMetrics titleMetrics(TitleFont());
         const int iconSize = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-        const int closeSize = std::max(14, titleMetrics.height());
-        rowHeight = std::max({ titleMetrics.height(), HasStandardIcon(m_state.icon) ? iconSize : 0,
-            m_state.closeBox ? closeSize : 0 });
+        rowHeight = std::max(titleMetrics.height(), HasStandardIcon(m_state.icon) ? iconSize : 0);
         if (HasStandardIcon(m_state.icon)) {
             m_iconRect = QRect(0, (rowHeight - iconSize) / 2, iconSize, iconSize);
             rowWidth = iconSize + IconTitleGap;
         }
         // A title too long for the screen is cut short rather than widening
         // the balloon past it.
-        const int closeWidth = m_state.closeBox ? TitleCloseGap + closeSize : 0;
-        const int titleRoom = std::max(0, MaxContentWidth(screenWidth) - rowWidth - closeWidth);
+        const int titleRoom = std::max(0, MaxContentWidth(screenWidth) - rowWidth);
         const int fullWidth = titleMetrics.horizontalAdvance(m_state.title);
         m_titleText = fullWidth <= titleRoom
             ? m_state.title
@@ -327,10 +313,6 @@ QSize BalloonTipWindow::MeasureContent()
         const int titleWidth = std::min(fullWidth, titleRoom);
         m_titleRect = QRect(rowWidth, 0, titleWidth, rowHeight);
         rowWidth += titleWidth;
-        rowWidth += closeWidth;
-        if (m_state.closeBox) {
-            m_closeBoxRect = QRect(0, (rowHeight - closeSize) / 2, closeSize, closeSize);
-        }
     }
 
     // The text keeps its own line breaks; only a line wider than the screen
@@ -342,10 +324,7 @@ QSize BalloonTipWindow::MeasureContent()
     const int textTop = rowHeight > 0 ? rowHeight + TitleTextGap : 0;
     m_textRect = QRect(0, textTop, textBounds.width(), textBounds.height());
 
-    const int width = std::max(rowWidth, m_textRect.width());
-    if (m_state.closeBox)
-        m_closeBoxRect.moveLeft(width - m_closeBoxRect.width());
-    return QSize(width, m_textRect.bottom() + 1);
+    return QSize(std::max(rowWidth, m_textRect.width()), m_textRect.bottom() + 1);
 }
 
 void BalloonTipWindow::Relayout()
@@ -357,7 +336,6 @@ void BalloonTipWindow::Relayout()
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const bool centered = m_state.toolFlags & ToolFlags::CenterTip;
     m_geometry = LayoutBalloon(content, m_anchor, m_state.balloon, centered, area, m_metrics);
-    m_closeBoxRect.translate(m_geometry.contentOrigin);
     setGeometry(m_geometry.window);
 
     // The window takes the balloon's shape, so the desktop shows through

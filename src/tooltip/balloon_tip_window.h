@@ -15,7 +15,7 @@ class BalloonTipWindow : public QWidget {
 public:
     // owner is the window the tip belongs to and the tool it describes; the
     // tip is destroyed with it. Shape and close box are fixed for its life.
-    BalloonTipWindow(QWidget* owner, bool balloon, bool closeBox);
+    BalloonTipWindow(QWidget* owner, bool balloon);
 
     // The one tool: how it behaves and its text. In hover mode the tip starts
     // watching the mouse over the owner and every widget inside it.
@@ -36,7 +36,6 @@ public:
     QWidget* Owner() const { return m_owner; }
     // Where the tip is laid out, in window coordinates.
     const BalloonGeometry& Geometry() const { return m_geometry; }
-    QRect CloseBoxRect() const { return m_closeBoxRect; }
     // The colours the tip draws with: the ones set, else the desktop's.
     QColor TextColor() const;
     QColor BackColor() const;
@@ -67,6 +66,5 @@ private:
     QRect m_titleRect;
     QString m_titleText; // the title as drawn, cut short when too long
     QRect m_textRect;
-    QRect m_closeBoxRect; // window coordinates
     bool m_watchingApp = false;
 };

@@ -74,7 +74,7 @@ qint16 CBalloonToolTip::CreateToolTip(QWidget* parent)
     // Only the window goes; Shown keeps telling whether Show ran since Destroy.
     DestroyWindow();
     m_parent = parent;
-    m_window = new BalloonTipWindow(parent, m_style == 1, m_closeBox);
+    m_window = new BalloonTipWindow(parent, m_style == 1);
     m_window->AddTool(ToolFlagsFor(m_centered, m_popupOnDemand), m_tipText);
     if (!m_title.isEmpty() || m_icon != 0)
         m_window->SetTitle(m_icon, m_title);

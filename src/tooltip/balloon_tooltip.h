@@ -25,6 +25,8 @@ public:
 
     // Properties. Those marked "at once" also change an existing tip window;
     // the others are read by CreateToolTip.
+    // Kept for callers to read; it changes nothing on the tip window, so a
+    // see-through tip stays see-through.
     bool CloseBox() const { return m_closeBox; }
     void SetCloseBox(bool closeBox) { m_closeBox = closeBox; }
     bool Shown() const { return m_shown; }

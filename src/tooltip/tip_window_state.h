@@ -28,7 +28,6 @@ constexpr int Error = 3;
 
 struct TipWindowState {
     bool balloon = false; // balloon shape with a tail; else a plain rectangle
-    bool closeBox = false; // a close box in the title row
     int toolFlags = 0;
     QString tipText;
     int icon = TipIcon::None;

@@ -75,7 +75,6 @@ TEST(CBalloonToolTip, CreateToolTipAppliesEveryProperty)
     ASSERT_NE(tip.Window(), nullptr);
     const TipWindowState& s = tip.Window()->State();
     EXPECT_TRUE(s.balloon);
-    EXPECT_TRUE(s.closeBox);
     EXPECT_EQ(s.icon, 2);
     EXPECT_EQ(s.title, "Careful");
     EXPECT_EQ(s.tipText, "Some text");
@@ -134,7 +133,6 @@ TEST(CBalloonToolTip, ChangesOnAnExistingWindow)
     EXPECT_EQ(window->State().delayTimeMs, before.delayTimeMs);
     EXPECT_EQ(window->State().balloon, before.balloon);
     EXPECT_EQ(window->State().toolFlags, before.toolFlags);
-    EXPECT_EQ(window->State().closeBox, before.closeBox);
 
     // A title needs an icon to reach the window, and an icon a title.
     tip.SetTitle("Heading");
@@ -156,7 +154,6 @@ TEST(CBalloonToolTip, ChangesOnAnExistingWindow)
     EXPECT_EQ(tip.Window()->State().delayTimeMs, 300);
     EXPECT_TRUE(tip.Window()->State().balloon);
     EXPECT_EQ(tip.Window()->State().toolFlags, 35);
-    EXPECT_TRUE(tip.Window()->State().closeBox);
     EXPECT_EQ(tip.Window()->State().icon, 0);
     EXPECT_EQ(tip.Window()->State().title, "");
 }
@@ -310,14 +307,12 @@ TEST(CBalloonToolTip, HugeTitleAndTextKeepWithinTheScreenWidth)
 {
     auto parent = MakeParent();
     CBalloonToolTip tip;
-    tip.SetCloseBox(true);
     tip.ShowBalloonInfo(
         parent.get(), QString("Title ").repeated(200), QString("word ").repeated(300), 600, 600, 0);
     const QRect screen = parent->screen()->availableGeometry();
     const QRect window = tip.Window()->geometry();
     EXPECT_GE(window.left(), screen.left());
     EXPECT_LE(window.right(), screen.right()) << "long lines wrap, a long title is cut short";
-    EXPECT_LT(tip.Window()->CloseBoxRect().right(), window.width()) << "the close box stays inside";
 }
 
 TEST(CBalloonToolTip, ReadyMadeLooks)
@@ -361,7 +356,6 @@ TEST(CBalloonToolTip, ReadyMadeLooks)
     EXPECT_EQ(tip.Window()->State().tipText, "the quick\r\nbrown\r\nfox") << "wrapped to maxLength";
     EXPECT_EQ(tip.Window()->State().visibleTimeMs, 10000);
     EXPECT_EQ(tip.Window()->State().delayTimeMs, 500);
-    EXPECT_FALSE(tip.Window()->State().closeBox) << "the close box is set after this window was made";
     EXPECT_TRUE(tip.CloseBox());
 
     tip.ReloadBalloonInfo("Updated", 450, 450);
@@ -370,7 +364,8 @@ TEST(CBalloonToolTip, ReadyMadeLooks)
 
     tip.ShowBalloonWarning(parent.get(), "Title", "Watch out", 1500, 1500);
     check(tip, warning, 1500, 1500);
-    EXPECT_TRUE(tip.Window()->State().closeBox) << "the info look left CloseBox on";
+    EXPECT_TRUE(tip.Window()->windowFlags() & Qt::WindowTransparentForInput)
+        << "CloseBox, left on by the info look, does not make the next tip catch clicks";
 }
 
 TEST(CBalloonToolTip, SetupLooksWaitForTheMouse)

@@ -56,9 +56,9 @@ TEST(Screenshot, ReadyMadeLooks)
     tip.ShowBalloonInfo(&parent, "Slideshow",
         "Click the preview to start or stop the slideshow of the checked pictures", 2400, 1500, 30);
     shot("info");
-    // CloseBox is on now, so the next window has a close box.
+    // CloseBox is on now; the next window looks the same and still lets clicks through.
     tip.ShowBalloonInfo(&parent, "Slideshow", "Double-click for the full-screen slideshow", 2400, 1500, 0);
-    shot("info-closebox");
+    shot("info-again");
     tip.ShowBalloonWarning(&parent, "Folder missing", "The picture folder was created again.", 4500, 3600);
     shot("warning");
     // Near the bottom of the screen the balloon goes above its point.
