@@ -9,12 +9,43 @@ SystemProcessRunner::SystemProcessRunner(const QProcessEnvironment& env)
 {
 }
 
+namespace {
+const QString LcAll = QStringLiteral("LC_ALL");
+const QString LcCtype = QStringLiteral("LC_CTYPE");
+const QString Lang = QStringLiteral("LANG");
+// Built into glibc, so it is there even when no locale is installed.
+const QString Utf8Locale = QStringLiteral("C.UTF-8");
+
+bool IsUtf8(const QString& locale)
+{
+    return locale.contains(QStringLiteral("UTF-8"), Qt::CaseInsensitive)
+        || locale.contains(QStringLiteral("utf8"), Qt::CaseInsensitive);
+}
+} // namespace
+
+QProcessEnvironment WithUtf8Locale(QProcessEnvironment env)
+{
+    // The character type comes from the first of these that is set.
+    for (const QString& name : { LcAll, LcCtype, Lang }) {
+        const QString value = env.value(name);
+        if (value.isEmpty())
+            continue;
+        if (IsUtf8(value))
+            return env;
+        // LC_ALL overrides every category, so only it can be changed there.
+        env.insert(name == LcAll ? LcAll : LcCtype, Utf8Locale);
+        return env;
+    }
+    env.insert(LcCtype, Utf8Locale);
+    return env;
+}
+
 ProcessResult SystemProcessRunner::Run(const QString& program, const QStringList& arguments, int timeoutMs)
 {
     ProcessResult result;
     QProcess process;
-    if (m_hasEnvironment)
-        process.setProcessEnvironment(m_environment);
+    process.setProcessEnvironment(
+        WithUtf8Locale(m_hasEnvironment ? m_environment : QProcessEnvironment::systemEnvironment()));
     // The child's own messages are of no use to the user; only stdout is kept.
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());

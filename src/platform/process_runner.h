@@ -28,7 +28,13 @@ public:
     virtual bool HasProgram(const QString& program) = 0;
 };
 
-// The real thing: QProcess with program + arguments.
+// The environment with a UTF-8 character type. Paths are handed over as
+// UTF-8, and in the POSIX locale (LANG unset, as in a bare session or a
+// container) tools such as gsettings and xfconf-query turn every byte above
+// ASCII into "?". A locale that is UTF-8 already is kept as it is.
+QProcessEnvironment WithUtf8Locale(QProcessEnvironment env);
+
+// The real thing: QProcess with program + arguments, run with a UTF-8 locale.
 class SystemProcessRunner : public ProcessRunner {
 public:
     SystemProcessRunner() = default;

@@ -43,3 +43,30 @@ TEST(SystemProcessRunner, UsesTheGivenEnvironment)
         QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("printf %s \"$BDC_PROBE\"") });
     EXPECT_EQ(result.StdOut, QByteArray("a b"));
 }
+
+TEST(SystemProcessRunner, ProgramsRunWithAUtf8CharacterType)
+{
+    struct Case {
+        QStringList set; // NAME=value
+        QString name, value; // what the program sees
+    };
+    const Case cases[] = {
+        { {}, "LC_CTYPE", "C.UTF-8" },
+        { { "LANG=C" }, "LC_CTYPE", "C.UTF-8" },
+        { { "LANG=de_DE.ISO-8859-1", "LC_MESSAGES=de_DE" }, "LC_CTYPE", "C.UTF-8" },
+        { { "LC_ALL=POSIX", "LC_CTYPE=en_US.UTF-8" }, "LC_ALL", "C.UTF-8" },
+        { { "LANG=en_US.UTF-8" }, "LC_CTYPE", "" },
+        { { "LANG=C", "LC_CTYPE=de_DE.utf8" }, "LC_CTYPE", "de_DE.utf8" },
+        { { "LC_ALL=", "LANG=fr_FR.UTF-8" }, "LC_CTYPE", "" },
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment env;
+        env.insert("PATH", qEnvironmentVariable("PATH"));
+        for (const QString& assignment : c.set)
+            env.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
+        SystemProcessRunner runner(env);
+        const ProcessResult result
+            = runner.Run("sh", { "-c", QStringLiteral("printf %s \"$%1\"").arg(c.name) });
+        EXPECT_EQ(QString::fromUtf8(result.StdOut), c.value) << c.set.join(' ').toStdString();
+    }
+}
