@@ -40,25 +40,30 @@ TEST(ImageSurface, CopiesClipAgainstBothImages)
         QImage::Format format;
     } cases[] = { { { 20, 10 }, QImage::Format_RGB32 }, { { 15, 12 }, QImage::Format_RGB32 },
         { { 20, 10 }, QImage::Format_ARGB32_Premultiplied }, { { 20, 10 }, QImage::Format_RGB888 } };
-    const std::vector<QRect> blocks = { { -3, -2, 6, 5 }, { 18, 8, 5, 5 }, { 5, 5, 0, 3 }, { 5, 5, 3, -1 },
+    // Plain numbers, not QRect: a QRect of a block far off the surface would
+    // overflow while computing its own right edge.
+    struct Block {
+        int x, y, w, h;
+    };
+    const std::vector<Block> blocks = { { -3, -2, 6, 5 }, { 18, 8, 5, 5 }, { 5, 5, 0, 3 }, { 5, 5, 3, -1 },
         { INT_MAX - 1, 0, 10, 10 }, { -5, 4, 3, 3 }, { 8, 1, 1, 1 }, { INT_MIN, INT_MIN, INT_MAX, INT_MAX } };
     for (const auto& c : cases) {
         QImage preview = Black(c.preview.width(), c.preview.height(), c.format);
         ImageSurface surface(source, preview, Pacing::Mode::Off);
         EXPECT_EQ(surface.Width(), 20);
         EXPECT_EQ(surface.Height(), 10);
-        for (const QRect& b : blocks)
-            surface.Copy(b.x(), b.y(), b.width(), b.height());
+        for (const Block& b : blocks)
+            surface.Copy(b.x, b.y, b.w, b.h);
         EXPECT_EQ(preview.depth(), 32);
         EXPECT_EQ(surface.Clock().Copies(), static_cast<std::int64_t>(blocks.size()));
         for (int y = 0; y < preview.height(); ++y) {
             for (int x = 0; x < preview.width(); ++x) {
                 bool copied = false;
-                for (const QRect& b : blocks) {
+                for (const Block& b : blocks) {
                     // 64-bit ends: the blocks far off the surface overflow int.
-                    const long long right = static_cast<long long>(b.x()) + b.width();
-                    const long long bottom = static_cast<long long>(b.y()) + b.height();
-                    copied = copied || (x >= b.x() && x < right && y >= b.y() && y < bottom);
+                    const long long right = static_cast<long long>(b.x) + b.w;
+                    const long long bottom = static_cast<long long>(b.y) + b.h;
+                    copied = copied || (x >= b.x && x < right && y >= b.y && y < bottom);
                 }
                 copied = copied && x < 20 && y < 10;
                 const QRgb expected = copied ? source.pixel(x, y) : qRgb(0, 0, 0);
