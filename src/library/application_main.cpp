@@ -7,7 +7,7 @@
 #include "config_home.h"
 #include "desktop_backend.h"
 #include "frm_main.h"
-#include "media_folder.h"
+#include "media_scan.h"
 #include "process_runner.h"
 #include "registry.h"
 #include "registry_file_store.h"
@@ -22,24 +22,14 @@
 
 namespace {
 
-// The state every start mode shares, in the order start-up builds it.
-struct StartUp {
+// The objects every start mode works with. Making them touches no file; the
+// start-up order below does the work.
+struct Services {
     QString appFolder = AppFolder::Path();
     AppSettings settings { AppFolder::SettingsFilePath() };
     RegistryFileStore store { ConfigHome::RegistryFilePath() };
     XdgAutostart autostart { ConfigHome::AutostartFilePath(), AppFolder::ExecutablePath() };
     Registry registry { store, &autostart };
-    QString pictureFolder;
-    QMap<QString, QString> imagePaths;
-
-    void Run()
-    {
-        settings.Load();
-        registry.SetCurrentPath(appFolder);
-        pictureFolder = MediaFolder::LoadImageFolder(settings, appFolder);
-        CachePaths::MakePath(pictureFolder);
-        imagePaths = MediaFolder::ScanImagePaths(pictureFolder);
-    }
 };
 
 int RunLogon(int argc, char** argv)
@@ -47,13 +37,18 @@ int RunLogon(int argc, char** argv)
     // The log-on pass shows nothing, so it needs no window system connection
     // of Qt's own; the desktop back end talks to the desktop itself.
     QCoreApplication app(argc, argv);
-    StartUp start;
-    start.Run();
+    Services services;
+    services.settings.Load();
+    services.registry.SetCurrentPath(services.appFolder);
+    const QString folder = MediaScan::LogonImageFolder(services.settings.Table(), services.appFolder);
+    CachePaths::MakePath(folder);
+    const QMap<QString, QString> imagePaths = MediaScan::ScanImagePaths(folder);
+
     SystemProcessRunner runner;
     const std::unique_ptr<DesktopBackend> desktop
         = CreateDesktopBackend(QProcessEnvironment::systemEnvironment(), runner);
-    WallpaperApplier applier(start.settings.Table(), start.registry, *desktop, start.appFolder);
-    applier.ApplyNextLogonWallpaper(start.imagePaths);
+    WallpaperApplier applier(services.settings.Table(), services.registry, *desktop, services.appFolder);
+    applier.ApplyNextLogonWallpaper(imagePaths);
     return 0;
 }
 
@@ -76,16 +71,16 @@ int RunWindow(int argc, char** argv, StartMode mode)
     }
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    StartUp start;
-    start.Run();
+    Services services;
+    services.settings.Load();
 
-    frmMain window(start.settings);
-    window.ShowPictureFolder(start.pictureFolder, start.imagePaths);
+    frmMain window(services.settings, services.registry, services.appFolder);
+    window.Initialize();
     window.SetTag(DisplayModeTag(mode));
     if (mode == StartMode::FullScreen) {
         window.ShowFullScreenSlideshow();
     } else {
-        const auto& table = start.settings.Table();
+        const auto& table = services.settings.Table();
         window.ShowNormal(table.GetSettingValue(SettingNames::WindowWidth).toInt(),
             table.GetSettingValue(SettingNames::WindowHeight).toInt());
     }

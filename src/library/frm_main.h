@@ -1,40 +1,56 @@
-// frmMain: the main window. For now it holds the picture list, the preview,
-// the four buttons, the window menu with "Properties", the help key and the
-// exit command; the slideshow, options and file commands come later.
+// frmMain: the main window. It holds the controls and wires them to the
+// classes that do the work: the media list and selections, the preview
+// boxes, the rotation timer and the pause.
 #pragma once
+
+#include "picture_box.h"
+#include "rotation_timer.h"
+#include "slide_pause.h"
 
 #include <QMap>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class AppSettings;
 class CBalloonToolTip;
+class MainPopupMenu;
+class MediaLibrary;
+class MediaListWidget;
+class PreviewWidget;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QPushButton;
+class QScrollBar;
+class Registry;
+class Selections;
 
-class frmMain : public QWidget {
+class frmMain : public QWidget, private RotationTimer::Host {
     Q_OBJECT
 public:
-    frmMain(AppSettings& settings, QWidget* parent = nullptr);
+    // Loading the window: the preview is not playing, the list is in Images
+    // mode, and the application folder is recorded per user.
+    frmMain(AppSettings& settings, Registry& registry, QString appFolder, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The rest of the window's start: the picture folder from the settings
+    // (with its fallback stored), created when missing, and its pictures
+    // listed.
+    void Initialize();
 
     // The mode tag: "" normal window, "3" full-screen slideshow, "4" log-on run.
     const QString& Tag() const { return m_tag; }
     void SetTag(const QString& tag) { m_tag = tag; }
-    std::int16_t TickState() const { return m_tickState; }
-    void SetTickState(std::int16_t state) { m_tickState = state; }
-
-    // Shows the folder's pictures; the names come with their full paths.
-    void ShowPictureFolder(const QString& folder, const QMap<QString, QString>& imagePaths);
-    const QMap<QString, QString>& ImagePaths() const { return m_imagePaths; }
+    std::int16_t TickState() const { return m_timer->TickState(); }
+    void SetTickState(std::int16_t state) { m_timer->SetTickState(state); }
+    RotationTimer& Timer1() { return *m_timer; }
 
     // The normal window at the size stored in twips; 0 gives the smallest
     // size the window system allows. Kept above other windows.
     void ShowNormal(int widthTwips, int heightTwips);
-    // The full-screen slideshow face.
+    // The full-screen slideshow face: the preview over the whole screen.
     void ShowFullScreenSlideshow();
     // Created once at start-up and kept.
     void CreateToolTip();
@@ -44,13 +60,51 @@ public:
     void ShowEndMsg();
     void PropertiesMenu_Click();
 
-    QListWidget* lstImages() const { return m_list; }
-    QLabel* Pd() const { return m_preview; }
-    QLabel* lblPath() const { return m_path; }
+    // The list's modes, from the list menu's "Show".
+    void ShowImages_Click();
+    void ShowPatterns_Click();
+    void ShowMusic_Click();
+    // Called by the folder browser when the user confirms a folder.
+    void RefreshFolder(const QString& folder);
+    // Opens the folder browser at the current folder; the choice comes back
+    // through RefreshFolder. Returns "".
+    QString GetFile(bool folderOnly);
+
+    // A mouse button went down on a row (or below the rows, row -1).
+    void lstImages_MouseDown(Qt::MouseButton button, int row);
+    // Plays the music file of the current row.
+    void PlaySelectedMusic();
+    // Enables "&Set to Wallpaper" exactly when a picture is previewed.
+    void UpdateScreenSaverButtons() override;
+    // Shows or hides the folder label, its caption and the list menu's
+    // folder items.
+    void ShowFolderControls(bool visible);
+    // A layout pass: the preview takes its new size, the previewed picture
+    // is drawn into it again, and the next tick is skipped.
+    void ArrangeControls();
+
+    // Waits "Rotate Wallpaper Timer" seconds with the event loop running;
+    // false when that setting is not a number.
+    bool Pause();
+
+    // The slideshow and music steps of a tick; true while they have work.
+    bool PlayNextSlide() override;
+    bool PlayMusicTick() override;
+
+    const QMap<QString, QString>& ImagePaths() const;
+    MediaLibrary& Library() { return *m_library; }
+    Selections& SelectionCommands() { return *m_selections; }
+
+    MediaListWidget* lstImages() const { return m_list; }
+    PreviewWidget* Pd() const { return m_pd; }
+    PictureBox& Ps() { return m_ps; }
+    QLabel* lblPath() const { return m_lblPath; }
+    QLabel* Pathlabel() const { return m_pathLabel; }
+    QScrollBar* hsclImageSelection() const { return m_scrollBar; }
     QPushButton* cmdOperation(int index) const { return m_buttons.at(static_cast<std::size_t>(index)); }
     QMenu* FormMenu() const { return m_formMenu; }
+    MainPopupMenu* PopupMenu() const { return m_popupMenu; }
     CBalloonToolTip* ToolTip() const { return m_toolTip; }
-    const QString& PdTag() const { return m_pdTag; }
 
     // Window size in twips at this screen's dpi.
     int WidthTwips() const;
@@ -59,21 +113,42 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // RotationTimer::Host
+    QString DisplayMode() const override { return m_tag; }
+    void SetBusyCursor(bool busy) override;
+    void ResetScrollRange() override;
+    void DrawPreview() override;
+
+    void CreateControls();
+    void ConnectMenus();
+    void ShowFolderMode(const QString& reloadCaption);
     double Dpi() const;
 
     AppSettings& m_settings;
+    Registry& m_registry;
+    QString m_appFolder;
     QString m_tag;
-    QString m_pdTag = QStringLiteral("0");
-    std::int16_t m_tickState = 0;
-    QMap<QString, QString> m_imagePaths;
-    QListWidget* m_list = nullptr;
-    QLabel* m_pathCaption = nullptr;
-    QLabel* m_path = nullptr;
-    QLabel* m_preview = nullptr;
+    bool m_busyCursor = false;
+    bool m_quitting = false;
+
+    QLabel* m_pathLabel = nullptr;
+    QLabel* m_lblPath = nullptr;
+    MediaListWidget* m_list = nullptr;
+    QScrollBar* m_scrollBar = nullptr;
+    PreviewWidget* m_pd = nullptr;
+    PictureBox m_ps;
     std::array<QPushButton*, 4> m_buttons {};
     QMenu* m_formMenu = nullptr;
+    MainPopupMenu* m_popupMenu = nullptr;
     CBalloonToolTip* m_toolTip = nullptr;
+
+    std::unique_ptr<MediaLibrary> m_library;
+    std::unique_ptr<Selections> m_selections;
+    RotationTimer* m_timer = nullptr;
+    SlidePause m_pause;
 };

@@ -1,33 +1,111 @@
-#include "app_settings.h"
 #include "balloon_tooltip.h"
 #include "frm_main.h"
 #include "frm_properties.h"
-#include "media_folder.h"
+#include "list_modes.h"
+#include "main_fixture.h"
+#include "main_popup_menu.h"
+#include "media_library.h"
+#include "media_list_widget.h"
+#include "preview_widget.h"
 #include "test_files.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
-struct MainFixture {
-    QTemporaryDir dir;
-    AppSettings settings { dir.filePath("Backdropcycle.ini") };
-};
+QStringList Rows(const MediaListWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->RowText(i) + (list->IsChecked(i) ? "+" : "-");
+    return rows;
+}
+
+// Presses and releases the left button on a row, as a user's click does.
+void ClickRow(MediaListWidget* list, int row)
+{
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+}
 } // namespace
+
+TEST(frmMain, StartUpListsTheFolderAndStoresTheFallbacks)
+{
+    MainFixture f;
+    const QString empty = f.dir.path() + "/empty/";
+    QDir().mkpath(empty);
+    TestFiles::WriteBytes(f.settings.FilePath(), ("Image Path=" + empty + "\r\n").toUtf8());
+    f.settings.Load();
+    TestFiles::WritePicture(f.appFolder + "Images/b.jpg", 8, 8, Qt::red);
+    TestFiles::WritePicture(f.appFolder + "Images/A.bmp", 8, 8, Qt::blue);
+    TestFiles::WriteBytes(f.appFolder + "Images/notes.txt", "x");
+
+    frmMain window(f.settings, f.registry, f.appFolder);
+    EXPECT_EQ(
+        f.registry.ReadUserRegistryString("Software\\Backdropcycle\\Setting", "CurrentPath"), f.appFolder);
+    window.Initialize();
+    // An empty picture folder gives way to the default one, which is stored.
+    EXPECT_EQ(window.lblPath()->text(), f.appFolder + "Images/");
+    EXPECT_EQ(window.Pathlabel()->text(), "Image Folder");
+    EXPECT_EQ(
+        TestFiles::ReadBytes(f.settings.FilePath()), ("Image Path=" + f.appFolder + "Images/\r\n").toUtf8());
+    EXPECT_EQ(Rows(window.lstImages()), QStringList({ "A.bmp-", "b.jpg-" }));
+    EXPECT_EQ(window.Library().ListMode(), ListModes::Images);
+    EXPECT_EQ(window.ImagePaths().value("b.jpg"), f.appFolder + "Images/b.jpg");
+    EXPECT_EQ(window.Pd()->Box().Tag(), "0");
+}
+
+TEST(frmMain, ClickingAPictureRecordsAndPreviewsIt)
+{
+    MainFixture f;
+    const QString pics = f.dir.path() + "/pics/";
+    TestFiles::WritePicture(pics + "red.jpg", 300, 200, Qt::red);
+    TestFiles::WritePicture(pics + "blue.bmp", 30, 20, Qt::blue);
+    TestFiles::WriteBytes(pics + "broken.gif", "GIF89a and then nothing");
+    f.settings.Table().SetSettingValue("Image Path", pics);
+    frmMain window(f.settings, f.registry, f.appFolder);
+    window.Initialize();
+    window.ShowNormal(9000, 6000);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(Rows(window.lstImages()), QStringList({ "blue.bmp-", "broken.gif-", "red.jpg-" }));
+    EXPECT_FALSE(window.cmdOperation(2)->isEnabled());
+
+    ClickRow(window.lstImages(), 2);
+    EXPECT_EQ(window.Ps().Tag(), pics + "red.jpg");
+    const QImage& shown = window.Pd()->Box().Image();
+    ASSERT_EQ(shown.size(), window.Pd()->size());
+    for (const QPoint p : { QPoint(0, 0), QPoint(shown.width() - 1, shown.height() - 1) }) {
+        const QColor c = shown.pixelColor(p);
+        EXPECT_TRUE(c.red() > 240 && c.green() < 20 && c.blue() < 20) << "the picture fills the preview";
+    }
+    EXPECT_TRUE(window.cmdOperation(2)->isEnabled());
+    // The press recorded the selection before the tick; the tick itself is
+    // stored as soon as it is made.
+    EXPECT_EQ(f.settings.Table().GetSettingValue(pics), "");
+    window.lstImages()->setFocus();
+    QTest::keyClick(window.lstImages(), Qt::Key_Space);
+    ASSERT_TRUE(window.lstImages()->IsChecked(2));
+    EXPECT_EQ(f.settings.Table().GetSettingValue(pics), "red.jpg,");
+    EXPECT_TRUE(TestFiles::ReadBytes(f.settings.FilePath()).contains("red.jpg,"));
+
+    // A picture that cannot be decoded leaves the preview and its tag alone.
+    const QImage before = shown.copy();
+    ClickRow(window.lstImages(), 1);
+    EXPECT_EQ(window.Ps().Tag(), pics + "red.jpg");
+    EXPECT_EQ(window.Pd()->Box().Image(), before);
+}
 
 TEST(frmMain, ExitCommandStoresTheSizeInTwipsAndWritesTheFile)
 {
     MainFixture f;
     TestFiles::WriteBytes(f.settings.FilePath(), "Music Volume=5,0,10\r\n");
     f.settings.Load();
-    frmMain window(f.settings);
+    frmMain window(f.settings, f.registry, f.appFolder);
     window.ShowNormal(7200, 4500);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.size(), QSize(480, 300));
@@ -42,14 +120,19 @@ TEST(frmMain, OtherClosesWriteNothingAndKeysDoNotPressButtons)
     MainFixture f;
     TestFiles::WriteBytes(f.settings.FilePath(), "A=1\r\n");
     f.settings.Load();
-    frmMain window(f.settings);
+    frmMain window(f.settings, f.registry, f.appFolder);
     window.ShowNormal(0, 0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.size(), window.minimumSizeHint().expandedTo(window.minimumSize()))
         << "no stored size gives the smallest window";
-    window.cmdOperation(0)->animateClick();
+    // Only the press counts: a release alone, the right button and the
+    // keyboard do nothing.
+    QTest::mouseRelease(window.cmdOperation(0), Qt::LeftButton);
+    QTest::mousePress(window.cmdOperation(0), Qt::RightButton);
+    QTest::mouseRelease(window.cmdOperation(0), Qt::RightButton);
+    window.cmdOperation(0)->click();
     QTest::keyClick(&window, Qt::Key_Space);
-    QTest::qWait(50);
+    QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
     window.close();
     EXPECT_EQ(TestFiles::ReadBytes(f.settings.FilePath()), "A=1\r\n");
 }
@@ -57,7 +140,7 @@ TEST(frmMain, OtherClosesWriteNothingAndKeysDoNotPressButtons)
 TEST(frmMain, BackgroundPressOpensTheWindowMenuWithProperties)
 {
     MainFixture f;
-    frmMain window(f.settings);
+    frmMain window(f.settings, f.registry, f.appFolder);
     window.ShowNormal(9000, 6000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::mousePress(&window, Qt::RightButton, {}, QPoint(2, 2));
@@ -72,29 +155,71 @@ TEST(frmMain, BackgroundPressOpensTheWindowMenuWithProperties)
     dialogs.front()->hide();
 }
 
-TEST(frmMain, ListShowsThePicturesWithTheirCheckMarks)
+TEST(frmMain, ListMenuSwitchesModesAndFolderControls)
 {
     MainFixture f;
-    const QString folder = f.dir.path() + "/pics/";
-    for (const char* name : { "b.jpg", "A.bmp", "c.GIF", "notes.txt", "d.jpeg" })
-        TestFiles::WriteBytes(folder + name, "x");
-    f.settings.Table().SetSettingValue(folder, "c.GIF,A.bmp,");
-    frmMain window(f.settings);
-    window.ShowPictureFolder(folder, MediaFolder::ScanImagePaths(folder));
-    QStringList rows;
-    for (int i = 0; i < window.lstImages()->count(); ++i) {
-        const QListWidgetItem* item = window.lstImages()->item(i);
-        rows << item->text() + (item->checkState() == Qt::Checked ? "+" : "-");
-    }
-    EXPECT_EQ(rows, QStringList({ "A.bmp+", "b.jpg-", "c.GIF+" }));
-    EXPECT_EQ(window.ImagePaths().value("b.jpg"), folder + "b.jpg");
-    EXPECT_EQ(window.lblPath()->text(), folder);
+    TestFiles::WriteBytes(f.appFolder + "Images/a.jpg", "x");
+    TestFiles::WriteBytes(f.appFolder + "Music/song.mp3", "x");
+    TestFiles::WriteBytes(f.appFolder + "Music/note.txt", "x");
+    f.settings.Table().SetSettingValue("Selected Patterns", "Pattern 2,Pattern 41,");
+    frmMain window(f.settings, f.registry, f.appFolder);
+    window.Initialize();
+    window.ShowNormal(9000, 6000);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // The right button released over the list opens its menu.
+    QTest::mouseClick(window.lstImages()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    MainPopupMenu* menu = window.PopupMenu();
+    ASSERT_TRUE(menu->isVisible());
+    menu->hide();
+    QStringList top;
+    for (QAction* a : menu->actions())
+        top << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(top,
+        QStringList({ "Show", "Show Selection", "-", "Selection", "Save Selection", "-", "Add", "Delete" }));
+
+    menu->ShowPatterns->trigger();
+    EXPECT_EQ(window.Library().ListMode(), ListModes::Patterns);
+    EXPECT_EQ(window.lstImages()->count(), 41);
+    EXPECT_EQ(window.lstImages()->RowText(0), "Pattern 1");
+    EXPECT_EQ(window.lstImages()->RowText(40), "Pattern 41");
+    EXPECT_EQ(window.lstImages()->CheckedTexts(), QStringList({ "Pattern 2", "Pattern 41" }));
+    EXPECT_FALSE(window.lblPath()->isVisible());
+    EXPECT_FALSE(menu->PopupMenuItem[0]->isVisible());
+    EXPECT_FALSE(window.cmdOperation(3)->isEnabled());
+
+    menu->ShowMusic->trigger();
+    EXPECT_EQ(window.Library().ListMode(), ListModes::Music);
+    EXPECT_EQ(Rows(window.lstImages()), QStringList({ "song.mp3-" }));
+    EXPECT_EQ(window.lblPath()->text(), f.appFolder + "Music/");
+    EXPECT_EQ(window.Pathlabel()->text(), "Music Folder");
+    EXPECT_EQ(window.cmdOperation(3)->text(), "Reload Music");
+    EXPECT_TRUE(window.lblPath()->isVisible());
+    EXPECT_TRUE(menu->PopupMenuItem[1]->isVisible());
+    EXPECT_EQ(f.settings.Table().GetSettingValue("Music Path"), f.appFolder + "Music/");
+
+    menu->ShowImages->trigger();
+    EXPECT_EQ(Rows(window.lstImages()), QStringList({ "a.jpg-" }));
+    EXPECT_EQ(window.cmdOperation(3)->text(), "Reload Images");
+}
+
+TEST(frmMain, EveryControlHasAnAccessibleName)
+{
+    MainFixture f;
+    frmMain window(f.settings, f.registry, f.appFolder);
+    const QWidget* named[]
+        = { window.lstImages(), window.Pd(), window.lblPath(), window.hsclImageSelection() };
+    for (const QWidget* w : named)
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    EXPECT_EQ(window.lstImages()->accessibleName(), "Media list");
+    EXPECT_EQ(window.Pd()->accessibleName(), "Preview");
+    EXPECT_EQ(window.cmdOperation(0)->accessibleName(), "Close");
 }
 
 TEST(frmMain, ToolTipIsCreatedOnce)
 {
     MainFixture f;
-    frmMain window(f.settings);
+    frmMain window(f.settings, f.registry, f.appFolder);
     window.CreateToolTip();
     CBalloonToolTip* first = window.ToolTip();
     window.CreateToolTip();

@@ -1,0 +1,37 @@
+// Pause: the wait between two slideshow pictures, "Rotate Wallpaper Timer"
+// seconds long, with the event loop running meanwhile.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QEventLoop;
+
+class SlidePause {
+public:
+    // interval gives the setting's current value, read at every pause so a
+    // change takes effect at the next one.
+    explicit SlidePause(std::function<QString()> interval);
+
+    // Waits in the event loop (menus, clicks and painting go on) until the
+    // interval has passed on a monotonic clock, so a pause across midnight
+    // ends too. False at once, without waiting, when the interval is not a
+    // number; true otherwise. An interval of 0 or less returns at once.
+    bool Pause();
+
+    // Waits ms milliseconds in the event loop, the same way; false when a
+    // wait is already running (nothing waited).
+    bool WaitMs(qint64 ms);
+
+    // Ends a running pause now (quitting, stopping the slideshow).
+    void Cancel();
+    bool IsPausing() const { return m_loop != nullptr; }
+
+    // The interval in milliseconds, or nothing when the text is not a number.
+    static std::optional<qint64> IntervalMs(const QString& text);
+
+private:
+    std::function<QString()> m_interval;
+    QEventLoop* m_loop = nullptr;
+};

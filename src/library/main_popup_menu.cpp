@@ -1,0 +1,34 @@
+#include "main_popup_menu.h"
+
+#include "main_texts.h"
+
+MainPopupMenu::MainPopupMenu(QWidget* parent)
+    : QMenu(ListMenuTexts::Menu, parent)
+{
+    setObjectName(QStringLiteral("MainPopupMenu"));
+    m_show = addMenu(ListMenuTexts::Show);
+    ShowImages = m_show->addAction(ListMenuTexts::ShowImages);
+    ShowPatterns = m_show->addAction(ListMenuTexts::ShowPatterns);
+    ShowMusic = m_show->addAction(ListMenuTexts::ShowMusic);
+
+    m_showSelection = addMenu(ListMenuTexts::ShowSelection);
+    ShowSelectionAll = m_showSelection->addAction(ListMenuTexts::ShowSelectionAll);
+    ShowSelectionNone = m_showSelection->addAction(ListMenuTexts::ShowSelectionNone);
+
+    addSeparator();
+    m_selection = addMenu(ListMenuTexts::Selection);
+    SelectAll = m_selection->addAction(ListMenuTexts::SelectAll);
+    SelectNone = m_selection->addAction(ListMenuTexts::SelectNone);
+    SaveSelection = addAction(ListMenuTexts::SaveSelection);
+
+    sp2 = addSeparator();
+    PopupMenuItem[0] = addAction(ListMenuTexts::Add);
+    PopupMenuItem[1] = addAction(ListMenuTexts::Delete);
+}
+
+void MainPopupMenu::ShowFolderItems(bool visible)
+{
+    sp2->setVisible(visible);
+    for (QAction* item : PopupMenuItem)
+        item->setVisible(visible);
+}

@@ -1,0 +1,130 @@
+#include "media_list_widget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace {
+bool LessCaseless(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+} // namespace
+
+MediaListWidget::MediaListWidget(QWidget* parent)
+    : QListWidget(parent)
+{
+    setObjectName(QStringLiteral("lstImages"));
+    setAccessibleName(QStringLiteral("Media list"));
+    setAccessibleDescription(
+        QStringLiteral("Pictures, patterns or music; the ticked rows are the selection"));
+    // Light peach with dark blue text, as the list has always looked.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, QColor(0xFF, 0xE0, 0xC0));
+    colours.setColor(QPalette::Text, QColor(0x00, 0x00, 0xC0));
+    setPalette(colours);
+    // Every row has the same height, which keeps a list of many thousand
+    // rows quick to fill and to scroll.
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+QListWidgetItem* MediaListWidget::MakeItem(const QString& text, bool checked) const
+{
+    auto* item = new QListWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+
+void MediaListWidget::SetRows(std::vector<Row> rows)
+{
+    std::stable_sort(
+        rows.begin(), rows.end(), [](const Row& a, const Row& b) { return LessCaseless(a.text, b.text); });
+    setUpdatesEnabled(false);
+    clear();
+    for (const Row& row : rows)
+        addItem(MakeItem(row.text, row.checked));
+    setUpdatesEnabled(true);
+}
+
+int MediaListWidget::InsertSorted(const QString& text, bool checked)
+{
+    // After the rows that sort before it or equal to it.
+    int low = 0;
+    int high = count();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (LessCaseless(text, item(mid)->text()))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    insertItem(low, MakeItem(text, checked));
+    return low;
+}
+
+void MediaListWidget::InsertAt(int index, const QString& text, bool checked)
+{
+    insertItem(std::clamp(index, 0, count()), MakeItem(text, checked));
+}
+
+bool MediaListWidget::IsChecked(int row) const
+{
+    const QListWidgetItem* it = item(row);
+    return it && it->checkState() == Qt::Checked;
+}
+
+void MediaListWidget::SetChecked(int row, bool checked)
+{
+    if (QListWidgetItem* it = item(row))
+        it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+QString MediaListWidget::RowText(int row) const
+{
+    const QListWidgetItem* it = item(row);
+    return it ? it->text() : QString();
+}
+
+QStringList MediaListWidget::CheckedTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < count(); ++i) {
+        if (item(i)->checkState() == Qt::Checked)
+            texts << item(i)->text();
+    }
+    return texts;
+}
+
+template <typename Handler> void MediaListWidget::ReportToggle(Handler handler)
+{
+    const int row = currentRow();
+    const bool before = IsChecked(row);
+    handler();
+    const int after = currentRow();
+    if (after == row && row >= 0 && IsChecked(row) != before)
+        emit CheckToggledByUser(row);
+}
+
+void MediaListWidget::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    // The row under the mouse becomes current first, so the handler sees
+    // the row that was pressed.
+    if (index.isValid() && event->button() == Qt::LeftButton)
+        setCurrentRow(index.row());
+    emit Pressed(event->button(), index.isValid() ? index.row() : -1);
+    QListWidget::mousePressEvent(event);
+}
+
+void MediaListWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    ReportToggle([&] { QListWidget::mouseReleaseEvent(event); });
+    emit Released(event->button(), event->globalPosition().toPoint());
+}
+
+void MediaListWidget::keyPressEvent(QKeyEvent* event)
+{
+    ReportToggle([&] { QListWidget::keyPressEvent(event); });
+}

@@ -1,0 +1,49 @@
+// lstImages: the list with a check box on every row. Rows added without a
+// position go in case-insensitive alphabetical order.
+#pragma once
+
+#include <QListWidget>
+#include <QString>
+#include <vector>
+
+class MediaListWidget : public QListWidget {
+    Q_OBJECT
+public:
+    struct Row {
+        QString text;
+        bool checked = false;
+    };
+
+    explicit MediaListWidget(QWidget* parent = nullptr);
+
+    // Replaces every row: the rows are sorted once and added in one pass
+    // (row-by-row sorted insertion would be quadratic in a large folder).
+    void SetRows(std::vector<Row> rows);
+    // One row at its sorted place; returns its index.
+    int InsertSorted(const QString& text, bool checked);
+    // One row at an explicit index.
+    void InsertAt(int index, const QString& text, bool checked);
+
+    bool IsChecked(int row) const;
+    void SetChecked(int row, bool checked);
+    QString RowText(int row) const;
+    // The texts of the checked rows, top to bottom.
+    QStringList CheckedTexts() const;
+
+signals:
+    // A mouse button went down over the list (row -1 when not over a row).
+    void Pressed(Qt::MouseButton button, int row);
+    void Released(Qt::MouseButton button, const QPoint& globalPosition);
+    // The user changed a row's check mark (mouse or space bar).
+    void CheckToggledByUser(int row);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QListWidgetItem* MakeItem(const QString& text, bool checked) const;
+    // Runs a base handler and reports a check mark that it changed.
+    template <typename Handler> void ReportToggle(Handler handler);
+};

@@ -1,0 +1,57 @@
+#include "media_scan.h"
+
+#include "app_texts.h"
+#include "cache_paths.h"
+#include "media_files.h"
+#include "settings_table.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace MediaScan {
+
+bool HoldsFiles(const QString& folder)
+{
+    if (!folder.endsWith(u'/') || !QFileInfo(folder).isDir())
+        return false;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    return it.hasNext();
+}
+
+QStringList ListFiles(const QString& folder, bool (*accepts)(const QString&))
+{
+    QStringList names;
+    if (folder.isEmpty())
+        return names;
+    QDirIterator it(folder, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        if (!accepts(name))
+            continue;
+        // Bytes that are not UTF-8 arrive as U+FFFD, and the name no longer
+        // leads back to the file.
+        if (name.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(it.filePath()))
+            continue;
+        names << name;
+    }
+    return names;
+}
+
+QString LogonImageFolder(const SettingsTable& settings, const QString& appFolder)
+{
+    const QString value = settings.GetSettingValue(SettingNames::ImagePath);
+    if (!value.isEmpty() && HoldsFiles(value))
+        return value;
+    return CachePaths::GetDefaultImageFolder(appFolder);
+}
+
+QMap<QString, QString> ScanImagePaths(const QString& folder)
+{
+    QMap<QString, QString> paths;
+    for (const QString& name : ListFiles(folder, IsImageFile))
+        paths.insert(name, folder + name);
+    return paths;
+}
+
+} // namespace MediaScan

@@ -1,0 +1,31 @@
+// Reading a media folder: which files it holds, and the map from picture
+// names to their full paths.
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class SettingsTable;
+
+namespace MediaScan {
+
+// True when folder ends in "/" and holds at least one ordinary file; a
+// missing folder, one without files or a text without the final "/" fail.
+bool HoldsFiles(const QString& folder);
+
+// The names of the files directly in folder that `accepts` takes, in the
+// order one listing of the folder gives. Hidden files are left out, and so
+// are names that are not valid UTF-8: such a name cannot be opened again by
+// its text. A missing or unreadable folder gives an empty list.
+QStringList ListFiles(const QString& folder, bool (*accepts)(const QString&));
+
+// The picture folder of a log-on run: "Image Path" when it holds files, else
+// the default picture folder. Nothing is written back: at log-on a removable
+// disk or network share may simply not be mounted yet.
+QString LogonImageFolder(const SettingsTable& settings, const QString& appFolder);
+
+// Name -> folder & name for every picture file directly in the folder.
+QMap<QString, QString> ScanImagePaths(const QString& folder);
+
+} // namespace MediaScan

@@ -1,0 +1,250 @@
+#include "list_modes.h"
+#include "main_fixture.h"
+#include "media_library.h"
+#include "media_list_widget.h"
+#include "media_scan.h"
+#include "selections.h"
+#include "test_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LibraryFixture : MainFixture {
+    MediaListWidget list;
+    QLabel lblPath;
+    QLabel pathLabel;
+    QScrollBar scrollBar { Qt::Horizontal };
+    MediaLibrary library { settings, appFolder, list, lblPath, pathLabel, scrollBar };
+    Selections selections { settings, library, list };
+    QString pics = dir.path() + "/pics/";
+
+    void Files(const QString& folder, const QStringList& names)
+    {
+        for (const QString& name : names)
+            TestFiles::WriteBytes(folder + name, "x");
+    }
+    QStringList Rows() const
+    {
+        QStringList rows;
+        for (int i = 0; i < list.count(); ++i)
+            rows << list.RowText(i) + (list.IsChecked(i) ? "+" : "-");
+        return rows;
+    }
+};
+
+} // namespace
+
+TEST(MediaLibrary, ListsPicturesSortedWithTheirSelection)
+{
+    LibraryFixture f;
+    f.Files(f.pics, { "b.jpg", "a.JPG", "c.gif", "d.jpeg", "e.bmp.txt", "xa.jpg", "Z.BMP", ".hidden.jpg" });
+    QDir().mkpath(f.pics + "sub.jpg");
+    f.lblPath.setText(f.pics);
+    f.settings.Table().SetSettingValue(f.pics, "xa.jpg,c.gif,");
+
+    f.library.LoadImageList(f.pics, false);
+    // The membership test respects case: "xa.jpg," does not select a.JPG.
+    EXPECT_EQ(f.Rows(), QStringList({ "a.JPG-", "b.jpg-", "c.gif+", "xa.jpg+", "Z.BMP-" }));
+    EXPECT_EQ(f.library.ListMode(), ListModes::Images);
+    EXPECT_EQ(f.library.ImagePaths().size(), 5);
+    EXPECT_EQ(f.library.ImagePaths().value("Z.BMP"), f.pics + "Z.BMP");
+
+    f.Files(f.pics, { "a.jpg" });
+    f.library.LoadImageList(f.pics, true);
+    // The substring rule: with xa.jpg selected, a.jpg counts as selected too.
+    EXPECT_EQ(f.Rows(), QStringList({ "a.jpg+", "c.gif+", "xa.jpg+" }));
+    EXPECT_EQ(f.library.ImagePaths().size(), 3);
+
+    // A folder that is not there: an empty list, and clicks are ignored.
+    f.library.LoadImageList(f.dir.path() + "/gone/", false);
+    EXPECT_EQ(f.list.count(), 0);
+    EXPECT_EQ(f.library.ListMode(), ListModes::None);
+    EXPECT_TRUE(f.library.ImagePaths().isEmpty());
+}
+
+TEST(MediaLibrary, NamesThatAreNotUtf8AreLeftOut)
+{
+    LibraryFixture f;
+    f.Files(f.pics, { "ok.jpg" });
+    const QByteArray bad = QFile::encodeName(f.pics) + "bad\xff\xfe.jpg";
+    FILE* file = std::fopen(bad.constData(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    EXPECT_EQ(MediaScan::ListFiles(f.pics, [](const QString&) { return true; }), QStringList({ "ok.jpg" }));
+    std::remove(bad.constData());
+}
+
+TEST(MediaLibrary, SelectionsRoundTripThroughTheSettingsFile)
+{
+    LibraryFixture f;
+    f.Files(f.pics, { "a.jpg", "b.jpg", "c.jpg", "d.jpg" });
+    f.lblPath.setText(f.pics);
+    f.library.LoadImageList(f.pics, false);
+    f.list.SetChecked(1, true);
+    f.list.SetChecked(3, true);
+    f.selections.RecordSelection();
+    EXPECT_EQ(f.settings.Table().GetSettingValue(f.pics), "b.jpg,d.jpg,");
+    EXPECT_TRUE(TestFiles::ReadBytes(f.settings.FilePath()).contains((f.pics + "=b.jpg,d.jpg,").toUtf8()));
+
+    // A fresh start reads it back.
+    AppSettings reread(f.settings.FilePath());
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(reread.Table().GetSettingValue(f.pics), "b.jpg,d.jpg,");
+
+    // "Selected" under "Show Selection" lists only those, ticked.
+    f.selections.ShowSelectionNone_Click();
+    EXPECT_EQ(f.Rows(), QStringList({ "b.jpg+", "d.jpg+" }));
+    f.selections.ShowSelectionAll_Click();
+    EXPECT_EQ(f.Rows(), QStringList({ "a.jpg-", "b.jpg+", "c.jpg-", "d.jpg+" }));
+
+    f.selections.SelectNone_Click();
+    EXPECT_EQ(f.settings.Table().GetSettingValue(f.pics), "");
+    EXPECT_EQ(f.library.ListMode(), ListModes::Images) << "MarkAll restores the mode";
+    f.selections.SelectAll_Click();
+    EXPECT_EQ(f.settings.Table().GetSettingValue(f.pics), "a.jpg,b.jpg,c.jpg,d.jpg,");
+
+    // A selection naming files that are gone simply matches no row.
+    f.settings.Table().SetSettingValue(f.pics, "gone.jpg,b.jpg,");
+    f.selections.ShowSelectionNone_Click();
+    EXPECT_EQ(f.Rows(), QStringList({ "b.jpg+" }));
+}
+
+TEST(MediaLibrary, PatternsAndSaveSelection)
+{
+    LibraryFixture f;
+    f.library.SetListMode(ListModes::Patterns);
+    f.library.FillPatternList(false);
+    f.selections.SelectAll_Click();
+    QString all;
+    for (int n = 1; n <= 41; ++n)
+        all += "Pattern " + QString::number(n) + ",";
+    EXPECT_EQ(f.settings.Table().GetSettingValue("Selected Patterns"), all);
+
+    // Scroll-bar ticks are not recorded, so "Save Selection" writes the
+    // selection as it was.
+    f.selections.SelectNone_Click();
+    f.library.ResetScrollRange();
+    f.list.setCurrentRow(5);
+    f.scrollBar.setValue(7);
+    EXPECT_EQ(f.list.CheckedTexts(), QStringList({ "Pattern 8" }));
+    f.selections.SaveSelection_Click();
+    EXPECT_TRUE(TestFiles::ReadBytes(f.settings.FilePath()).contains("Selected Patterns=\r\n"));
+
+    f.library.FillPatternList(true);
+    EXPECT_EQ(f.list.count(), 0) << "an empty selection lists no pattern";
+}
+
+TEST(MediaLibrary, ScrollBarMovesTheCurrentRowExceptFromTheFirst)
+{
+    LibraryFixture f;
+    f.library.SetListMode(ListModes::Patterns);
+    f.library.FillPatternList(false);
+    f.library.ResetScrollRange();
+    EXPECT_EQ(f.scrollBar.maximum(), 40);
+
+    f.list.setCurrentRow(0);
+    f.scrollBar.setValue(3);
+    EXPECT_EQ(f.list.currentRow(), 0);
+    EXPECT_EQ(f.list.CheckedTexts(), QStringList({ "Pattern 1" }));
+
+    f.list.SetChecked(0, false);
+    f.list.SetChecked(3, true);
+    f.list.SetChecked(5, true);
+    f.list.setCurrentRow(5);
+    f.scrollBar.setValue(4);
+    EXPECT_EQ(f.list.currentRow(), 4);
+    EXPECT_EQ(f.list.CheckedTexts(), QStringList({ "Pattern 5" })) << "row 4 ticked, rows 3 and 5 unticked";
+
+    // A list that shrank since the range was set: no row past the end.
+    f.library.FillPatternList(true);
+    f.list.setCurrentRow(1);
+    f.scrollBar.setValue(30);
+    EXPECT_LT(f.list.currentRow(), f.list.count());
+}
+
+TEST(MediaLibrary, StepThroughListVisitsEveryRowAndStopsWhenTheListShrinks)
+{
+    LibraryFixture f;
+    f.library.SetListMode(ListModes::Patterns);
+    f.library.FillPatternList(false);
+    QList<int> visited;
+    f.library.StepThroughList([&] { visited << f.list.currentRow(); });
+    EXPECT_EQ(visited.size(), 41);
+    EXPECT_EQ(visited.front(), 0);
+    EXPECT_EQ(visited.back(), 40);
+
+    visited.clear();
+    f.library.StepThroughList([&] {
+        visited << f.list.currentRow();
+        if (visited.size() == 3)
+            f.library.FillPatternList(true); // everything unticked: the list empties
+    });
+    EXPECT_EQ(visited, QList<int>({ 0, 1, 2 }));
+}
+
+TEST(MediaLibrary, RefreshFolderAndStoredFolders)
+{
+    LibraryFixture f;
+    f.Files(f.pics, { "a.jpg" });
+    f.Files(f.dir.path() + "/tunes/", { "x.wav", "y.jpg" });
+    f.library.RefreshFolder(f.dir.path() + "/pics");
+    EXPECT_EQ(f.lblPath.text(), f.pics);
+    EXPECT_EQ(f.settings.Table().GetSettingValue("Image Path"), f.pics);
+    EXPECT_EQ(f.Rows(), QStringList({ "a.jpg-" }));
+    EXPECT_TRUE(QFileInfo(f.appFolder + "Images" + f.pics).isDir()) << "the bitmap cache folder is prepared";
+
+    f.library.SetListMode(ListModes::Music);
+    f.library.RefreshFolder(f.dir.path() + "/tunes/");
+    EXPECT_EQ(f.settings.Table().GetSettingValue("Music Path"), f.dir.path() + "/tunes/");
+    EXPECT_EQ(f.settings.Table().GetSettingValue("Image Path"), f.pics);
+    EXPECT_EQ(f.Rows(), QStringList({ "x.wav-" }));
+
+    // A stored music folder without files falls back to Music/, created.
+    f.settings.Table().SetSettingValue("Music Path", f.dir.path() + "/nothing/");
+    EXPECT_EQ(f.library.LoadCurrentFolder(), f.appFolder + "Music/");
+    EXPECT_TRUE(QFileInfo(f.appFolder + "Music/").isDir());
+    EXPECT_EQ(f.settings.Table().GetSettingValue("Music Path"), f.appFolder + "Music/");
+}
+
+TEST(MediaScan, LogonFolderFallsBackWithoutWriting)
+{
+    MainFixture f;
+    f.settings.Table().SetSettingValue("Image Path", f.dir.path() + "/usb-not-mounted-yet/");
+    EXPECT_EQ(MediaScan::LogonImageFolder(f.settings.Table(), f.appFolder), f.appFolder + "Images/");
+    EXPECT_EQ(f.settings.Table().GetSettingValue("Image Path"), f.dir.path() + "/usb-not-mounted-yet/");
+}
+
+TEST(MediaLibrary, StoredPictureFolderIsKeptOnlyWhenItHoldsFiles)
+{
+    LibraryFixture f;
+    const QString empty = f.dir.path() + "/empty/";
+    f.Files(f.pics, { "a.jpg" });
+    QDir().mkpath(empty);
+    struct Case {
+        QString value, folder;
+    };
+    const Case cases[] = {
+        { f.pics, f.pics },
+        { f.dir.path() + "/pics", f.appFolder + "Images/" },
+        { empty, f.appFolder + "Images/" },
+        { f.dir.path() + "/none/", f.appFolder + "Images/" },
+        { "", f.appFolder + "Images/" },
+    };
+    for (const Case& c : cases) {
+        f.lblPath.clear();
+        f.settings.Table().SetSettingValue("Image Path", c.value);
+        f.settings.SaveProperties();
+        EXPECT_EQ(f.library.LoadCurrentFolder(), c.folder) << c.value.toStdString();
+        EXPECT_EQ(TestFiles::ReadBytes(f.settings.FilePath()), ("Image Path=" + c.folder + "\r\n").toUtf8())
+            << "a fallback is stored and written";
+    }
+    // With a folder shown, that folder is the fallback.
+    f.lblPath.setText(f.pics);
+    f.settings.Table().SetSettingValue("Image Path", empty);
+    EXPECT_EQ(f.library.LoadCurrentFolder(), f.pics);
+}
