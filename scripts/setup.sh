@@ -13,6 +13,7 @@ packages=(
   cinnamon-desktop-data mate-desktop-common
   clang-format-14 fonts-dejavu-core hyperfine time
   dpkg-dev file appstream
+  at-spi2-core python3-pyatspi
 )
 
 missing=()

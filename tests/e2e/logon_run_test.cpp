@@ -126,11 +126,13 @@ TEST_F(LogonRun, UnwritableCacheAndDamagedFilesNeverCrash)
     EXPECT_EQ(app.Settings(), junk);
 }
 
-TEST_F(LogonRun, MissingPictureFolderFallsBackToImages)
+TEST_F(LogonRun, MissingPictureFolderFallsBackToImagesForThisRunOnly)
 {
-    app.WriteSettings("Image Path=/no/such/folder/\r\nWindow Width=9000\r\n");
+    // A disk or share that is not mounted yet at log-on must not lose the
+    // user's folder.
+    const QByteArray settings = "Image Path=/no/such/folder/\r\nWindow Width=9000\r\n";
+    app.WriteSettings(settings);
     ASSERT_EQ(app.Run({ "noshow" }, server.Name()), 0);
-    EXPECT_EQ(
-        app.Settings(), ("Image Path=" + app.AppFolder() + "Images/\r\nWindow Width=9000\r\n").toUtf8());
+    EXPECT_EQ(app.Settings(), settings);
     EXPECT_TRUE(QDir(app.AppFolder() + "Images").exists());
 }

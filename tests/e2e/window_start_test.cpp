@@ -1,20 +1,30 @@
 // The normal and full-screen starts of the real executable on a real X server.
 #include "app_run.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
 constexpr int ScreenW = 800;
 constexpr int ScreenH = 600;
 
-// Size of the window named Backdropcycle, once it is up. Qt also makes a 1 x 1
+struct ShownWindow {
+    unsigned long id = 0;
+    QSize size;
+};
+
+// The window named Backdropcycle, once it is up. Qt also makes a 1 x 1
 // group-leader window of the same name, so the largest one counts.
-QSize WaitForWindow(const QByteArray& display)
+ShownWindow WaitForWindow(const QByteArray& display)
 {
     QElapsedTimer clock;
     clock.start();
@@ -26,18 +36,35 @@ QSize WaitForWindow(const QByteArray& display)
         info.start("xwininfo", { "-root", "-tree" });
         info.waitForFinished();
         const QString tree = QString::fromUtf8(info.readAllStandardOutput());
-        const QRegularExpression line("\"Backdropcycle\": \\(.*\\)\\s+(\\d+)x(\\d+)\\+");
-        QSize largest;
+        const QRegularExpression line("(0x[0-9a-f]+) \"Backdropcycle\": \\(.*\\)\\s+(\\d+)x(\\d+)\\+");
+        ShownWindow largest;
         for (const QRegularExpressionMatch& m : line.globalMatch(tree)) {
-            const QSize size(m.captured(1).toInt(), m.captured(2).toInt());
-            if (size.width() * size.height() > largest.width() * largest.height())
-                largest = size;
+            const QSize size(m.captured(2).toInt(), m.captured(3).toInt());
+            if (size.width() * size.height() > largest.size.width() * largest.size.height())
+                largest = { m.captured(1).toULong(nullptr, 16), size };
         }
-        if (largest.width() > 1)
+        if (largest.size.width() > 1)
             return largest;
         QThread::msleep(100);
     }
     return {};
+}
+
+// What a window manager sends when the user clicks the close box.
+void SendDeleteWindow(const QByteArray& display, unsigned long window)
+{
+    Display* d = XOpenDisplay(display.constData());
+    ASSERT_NE(d, nullptr);
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, window, False, NoEventMask, &event);
+    XFlush(d);
+    XCloseDisplay(d);
 }
 
 class WindowStart : public ::testing::Test {
@@ -46,37 +73,46 @@ protected:
     {
         if (server.Name().isEmpty())
             GTEST_SKIP() << "Xvfb did not start; the window starts need a real X server";
-    }
-    QSize StartAndMeasure(const QStringList& arguments)
-    {
-        QProcess process;
         process.setProcessEnvironment(app.Environment(server.Name()));
-        process.start(app.AppFolder() + "Backdropcycle", arguments);
-        const QSize size = WaitForWindow(server.Name());
-        process.terminate();
-        process.waitForFinished(5000);
-        return size;
+    }
+    void TearDown() override
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
     }
 
     PrivateXServer server { ScreenW, ScreenH };
     AppRun app;
+    QProcess process;
 };
 
 } // namespace
 
-TEST_F(WindowStart, NormalWindowTakesTheStoredSizeAndWritesNothing)
+TEST_F(WindowStart, NormalWindowTakesTheStoredSizeAndItsCloseBoxStoresNoSize)
 {
-    const QByteArray settings = "Window Width=9000\r\nWindow Height=6000\r\nImage Path=\r\n";
+    const QString pictures = app.Root() + "/pictures/";
+    QDir().mkpath(pictures);
+    QFile(pictures + "a.jpg").open(QIODevice::WriteOnly);
+    const QByteArray settings
+        = "Window Width=9000\r\nWindow Height=6000\r\nImage Path=" + pictures.toUtf8() + "\r\n";
     app.WriteSettings(settings);
-    EXPECT_EQ(StartAndMeasure({}), QSize(600, 400));
-    EXPECT_TRUE(app.Settings().startsWith(settings.left(40)))
-        << "closing without the exit command keeps the size";
-    EXPECT_FALSE(app.Settings().contains("Window Width=9000\r\nWindow Height=6000\r\nImage Path=\r\n"))
-        << "only the picture-folder fallback was stored";
+    process.start(app.AppFolder() + "Backdropcycle", {});
+    const ShownWindow window = WaitForWindow(server.Name());
+    EXPECT_EQ(window.size, QSize(600, 400));
+    ASSERT_NE(window.id, 0u);
+
+    SendDeleteWindow(server.Name(), window.id);
+    ASSERT_TRUE(process.waitForFinished(10000)) << "the close box ends the program";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(app.Settings(), settings) << "closing by the close box writes nothing";
 }
 
 TEST_F(WindowStart, ScreenSaverStartFillsTheScreen)
 {
     app.WriteSettings("Window Width=3000\r\nWindow Height=3000\r\n");
-    EXPECT_EQ(StartAndMeasure({ "/s" }), QSize(ScreenW, ScreenH));
+    process.start(app.AppFolder() + "Backdropcycle", { "/s" });
+    EXPECT_EQ(WaitForWindow(server.Name()).size, QSize(ScreenW, ScreenH));
 }
