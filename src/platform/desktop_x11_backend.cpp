@@ -1,5 +1,6 @@
 #include "desktop_x11_backend.h"
 
+#include "x11_monitors.h"
 #include "x11_root_picture.h"
 #include "x11_root_pixmap.h"
 
@@ -9,8 +10,11 @@ bool DesktopX11Backend::SetWallpaper(const QString& imagePath, WallpaperMode mod
     if (!root.IsOpen())
         return false;
     const QSize screen = root.RootSize();
-    const QImage picture = X11RootPicture::Load(imagePath, screen, mode);
+    // Each monitor gets the picture on its own, as feh places it, so a
+    // centred picture never straddles the gap between two monitors.
+    const std::vector<QRect> areas = X11Monitors::PlacementAreas(root.Monitors(), screen);
+    const QImage picture = X11RootPicture::Load(imagePath, X11RootPicture::LoadSizeFor(areas), mode);
     if (picture.isNull())
         return false;
-    return root.SetBackground(X11RootPicture::Compose(picture, screen, mode));
+    return root.SetBackground(X11RootPicture::Compose(picture, screen, areas, mode));
 }

@@ -52,28 +52,50 @@ QImage Load(const QString& path, QSize screen, WallpaperMode mode)
 
 QImage Compose(const QImage& picture, QSize screen, WallpaperMode mode)
 {
+    return Compose(picture, screen, { QRect(QPoint(0, 0), screen) }, mode);
+}
+
+QImage Compose(const QImage& picture, QSize screen, const std::vector<QRect>& areas, WallpaperMode mode)
+{
     if (picture.isNull() || screen.isEmpty())
         return {};
-    // A picture that already fills the screen is the root picture itself.
-    if (picture.size() == screen)
+    const QRect whole(QPoint(0, 0), screen);
+    // A picture that already fills the one screen is the root picture itself.
+    if (picture.size() == screen && areas.size() == 1 && areas.front() == whole)
         return picture.convertToFormat(QImage::Format_RGB32);
-    if (mode == WallpaperMode::Stretch)
-        return picture.scaled(screen, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .convertToFormat(QImage::Format_RGB32);
     QImage root(screen, QImage::Format_RGB32);
     root.fill(Qt::black);
     QPainter painter(&root);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (mode == WallpaperMode::Tile) {
-        for (int y = 0; y < screen.height(); y += picture.height())
-            for (int x = 0; x < screen.width(); x += picture.width())
-                painter.drawImage(x, y, picture);
-    } else {
-        painter.drawImage(
-            (screen.width() - picture.width()) / 2, (screen.height() - picture.height()) / 2, picture);
+    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+    for (const QRect& area : areas) {
+        // Nothing spills over into the next monitor.
+        painter.setClipRect(area);
+        if (mode == WallpaperMode::Stretch) {
+            painter.drawImage(area.topLeft(),
+                source.size() == area.size()
+                    ? source
+                    : source.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        } else if (mode == WallpaperMode::Tile) {
+            // One tiled fill: a tiny picture on a large screen is not
+            // millions of separate draws.
+            painter.setBrushOrigin(area.topLeft());
+            painter.fillRect(area, QBrush(source));
+        } else {
+            painter.drawImage(area.left() + (area.width() - source.width()) / 2,
+                area.top() + (area.height() - source.height()) / 2, source);
+        }
     }
     painter.end();
     return root;
+}
+
+QSize LoadSizeFor(const std::vector<QRect>& areas)
+{
+    QSize size;
+    for (const QRect& area : areas)
+        size = size.expandedTo(area.size());
+    return size;
 }
 
 } // namespace X11RootPicture

@@ -5,7 +5,9 @@
 #include "desktop_backend.h"
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
+#include <vector>
 
 namespace X11RootPicture {
 
@@ -26,5 +28,14 @@ QImage Load(const QString& path, QSize screen, WallpaperMode mode);
 // scales it to the screen ignoring its aspect. Keep has no stored mode to
 // keep on a bare root window and centres, as an unset style always did.
 QImage Compose(const QImage& picture, QSize screen, WallpaperMode mode);
+
+// The same for each area of the screen (one per monitor): the picture is
+// centred, tiled from the area's corner or stretched within every area, and
+// the rest of the screen is black.
+QImage Compose(const QImage& picture, QSize screen, const std::vector<QRect>& areas, WallpaperMode mode);
+
+// The size a picture is loaded for when it goes on every one of the areas:
+// the widest and the tallest of them.
+QSize LoadSizeFor(const std::vector<QRect>& areas);
 
 } // namespace X11RootPicture

@@ -4,6 +4,8 @@
 // find it.
 #pragma once
 
+#include "x11_monitors.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -21,6 +23,8 @@ public:
     bool IsOpen() const { return m_display != nullptr; }
     // Size of the default screen's root window; empty when not connected.
     QSize RootSize() const;
+    // The monitors the server reports; empty when it reports none.
+    std::vector<X11Monitor> Monitors() const { return X11Monitors::Query(m_display); }
 
     // Puts picture (of RootSize()) into a new pixmap kept after this process
     // ends, makes it the root background, frees the pixmap of the previous

@@ -3,8 +3,10 @@
 #include "desktop_x11_backend.h"
 #include "private_x_server.h"
 #include "test_files.h"
+#include "x11_monitors.h"
 
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -244,4 +246,64 @@ TEST(X11RootPixmap, SixteenBitScreensGetTheirOwnPixelLayout)
     EXPECT_EQ(Mismatches(client.RootPixels(),
                   [](int x, int y) -> std::optional<QRgb> { return QuarterAt(x % 40, y % 30, 40, 30); }),
         0);
+}
+
+TEST(X11Monitors, EveryMonitorOnceWithoutTheOnesThatCoverOthers)
+{
+    const QSize screen(3000, 1000);
+    const QRect left(0, 0, 1000, 800), right(1000, 0, 2000, 1000), whole(QPoint(0, 0), screen);
+    const struct {
+        const char* what;
+        std::vector<X11Monitor> monitors;
+        std::vector<QRect> areas;
+    } cases[] = {
+        { "none reported", {}, { whole } },
+        { "two side by side", { { "L", left }, { "R", right } }, { left, right } },
+        { "a whole-screen monitor beside them", { { "all", whole }, { "L", left }, { "R", right } },
+            { left, right } },
+        { "mirrored", { { "A", left }, { "B", left } }, { left } },
+        { "partly off the screen", { { "L", QRect(-100, 0, 1100, 800) } }, { left } },
+        { "wholly off the screen", { { "X", QRect(5000, 0, 10, 10) } }, { whole } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(X11Monitors::PlacementAreas(c.monitors, screen), c.areas) << c.what;
+}
+
+TEST(X11RootPixmap, EachMonitorGetsThePictureOfItsOwn)
+{
+    PrivateXServer server(ScreenWidth, ScreenHeight, 24);
+    if (server.Name().isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed or did not start; the X11 back end needs a real X server";
+    // Two monitors side by side; Xvfb keeps its whole-screen monitor beside them.
+    const int half = ScreenWidth / 2;
+    for (const QString& monitor :
+        { QStringLiteral("left %1/40x%2/30+0+0"), QStringLiteral("right %1/40x%2/30+%1+0") }) {
+        QStringList arguments { "-display", QString::fromLatin1(server.Name()), "--setmonitor" };
+        arguments << monitor.arg(half).arg(ScreenHeight).split(u' ') << "none";
+        ASSERT_EQ(QProcess::execute("xrandr", arguments), 0) << "xrandr from x11-xserver-utils";
+    }
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("quarters.bmp");
+    ASSERT_TRUE(QuartersPicture(30, 30).save(picture, "BMP"));
+    DesktopX11Backend backend(server.Name());
+    XClient client(server.Name());
+
+    ASSERT_TRUE(backend.SetWallpaper(picture, WallpaperMode::Center));
+    EXPECT_EQ(Mismatches(client.RootPixels(),
+                  [&](int x, int y) -> std::optional<QRgb> {
+                      const int left = (x < half ? 0 : half) + (half - 30) / 2, top = (ScreenHeight - 30) / 2;
+                      if (x < left || y < top || x >= left + 30 || y >= top + 30)
+                          return qRgb(0, 0, 0);
+                      return QuarterAt(x - left, y - top, 30, 30);
+                  }),
+        0)
+        << "centred on each monitor, black in the middle of the screen";
+
+    ASSERT_TRUE(backend.SetWallpaper(picture, WallpaperMode::Tile));
+    EXPECT_EQ(Mismatches(client.RootPixels(),
+                  [&](int x, int y) -> std::optional<QRgb> {
+                      return QuarterAt((x < half ? x : x - half) % 30, y % 30, 30, 30);
+                  }),
+        0)
+        << "tiled from each monitor's corner";
 }
