@@ -6,6 +6,7 @@
 #include "desktop_sway_backend.h"
 #include "desktop_x11_backend.h"
 #include "desktop_xfce_backend.h"
+#include "x11_monitors.h"
 
 #include <QDir>
 
@@ -52,7 +53,10 @@ std::unique_ptr<DesktopBackend> CreateDesktopBackend(const QProcessEnvironment& 
         if (desktop == QLatin1String("mate"))
             return std::make_unique<DesktopGSettingsBackend>(runner, GSettingsDesktop::Mate());
         if (desktop == QLatin1String("xfce"))
-            return std::make_unique<DesktopXfceBackend>(runner);
+            return std::make_unique<DesktopXfceBackend>(
+                runner, [display = env.value(QStringLiteral("DISPLAY")).toLocal8Bit()] {
+                    return X11Monitors::Names(display);
+                });
         if (desktop == QLatin1String("kde"))
             return std::make_unique<DesktopKdeBackend>(runner);
         if (desktop == QLatin1String("lxqt"))

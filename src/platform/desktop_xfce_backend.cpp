@@ -11,6 +11,8 @@ namespace {
 const QString XfconfQuery = QStringLiteral("xfconf-query");
 const QString Channel = QStringLiteral("xfce4-desktop");
 const QString ImageSuffix = QStringLiteral("/last-image");
+// More workspaces than xfwm4 offers; a damaged count never makes more.
+constexpr int MaxWorkspaces = 64;
 
 // xfdesktop's image-style numbers.
 QString ImageStyle(WallpaperMode mode)
@@ -28,16 +30,67 @@ QString ImageStyle(WallpaperMode mode)
     return {};
 }
 
+// screen, monitor name and workspace number of a last-image property.
+const QRegularExpression& ImagePattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^/backdrop/(screen[^/]+)/monitor([^/]+)/workspace([0-9]+)/last-image$"));
+    return pattern;
+}
+
+QString ImageProperty(const QString& screen, const QString& monitor, int workspace)
+{
+    return QStringLiteral("/backdrop/%1/monitor%2/workspace%3/last-image")
+        .arg(screen, monitor)
+        .arg(workspace);
+}
+
 } // namespace
+
+QStringList DesktopXfceBackend::TargetProperties(
+    const QStringList& existing, const QStringList& connectedMonitors, int workspaceCount)
+{
+    QStringList screens;
+    QStringList monitors;
+    for (const QString& property : existing) {
+        const QRegularExpressionMatch match = ImagePattern().match(property);
+        if (!match.hasMatch())
+            continue;
+        if (!screens.contains(match.captured(1)))
+            screens << match.captured(1);
+        if (!monitors.contains(match.captured(2)))
+            monitors << match.captured(2);
+        workspaceCount = std::max(workspaceCount, std::min(match.captured(3).toInt() + 1, MaxWorkspaces));
+    }
+    for (const QString& monitor : connectedMonitors)
+        if (!monitor.isEmpty() && !monitor.contains(u'/') && !monitors.contains(monitor))
+            monitors << monitor;
+    QStringList targets = existing;
+    for (const QString& screen : screens)
+        for (const QString& monitor : monitors)
+            for (int workspace = 0; workspace < workspaceCount; ++workspace)
+                if (const QString property = ImageProperty(screen, monitor, workspace);
+                    !targets.contains(property))
+                    targets << property;
+    return targets;
+}
+
+int DesktopXfceBackend::WorkspaceCount()
+{
+    const ProcessResult count = m_runner.Run(XfconfQuery,
+        { QStringLiteral("-c"), QStringLiteral("xfwm4"), QStringLiteral("-p"),
+            QStringLiteral("/general/workspace_count") });
+    bool ok = false;
+    const int n = QString::fromUtf8(count.StdOut).trimmed().toInt(&ok);
+    return count.Succeeded() && ok && n > 0 ? std::min(n, MaxWorkspaces) : 0;
+}
 
 QStringList DesktopXfceBackend::ImageProperties(const QByteArray& propertyList)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^/backdrop/screen[^/]+/monitor[^/]+/workspace[^/]+/last-image$"));
     QStringList properties;
     for (const QByteArray& line : propertyList.split('\n')) {
         const QString property = QString::fromUtf8(line.trimmed());
-        if (pattern.match(property).hasMatch())
+        if (ImagePattern().match(property).hasMatch())
             properties.append(property);
     }
     return properties;
@@ -49,9 +102,13 @@ bool DesktopXfceBackend::SetWallpaper(const QString& imagePath, WallpaperMode mo
         = m_runner.Run(XfconfQuery, { QStringLiteral("-c"), Channel, QStringLiteral("-l") });
     if (!listed.Succeeded())
         return false;
-    const QStringList properties = ImageProperties(listed.StdOut);
-    if (properties.isEmpty())
+    const QStringList existing = ImageProperties(listed.StdOut);
+    if (existing.isEmpty())
         return false; // xfdesktop has not run yet: no monitor to give the picture to
+    // A monitor plugged in later or a workspace not shown yet has no
+    // background of its own; without one it would keep the old picture.
+    const QStringList properties = TargetProperties(
+        existing, m_connectedMonitors ? m_connectedMonitors() : QStringList(), WorkspaceCount());
 
     // An absolute path never starts with "-", so xfconf-query cannot take it for an option.
     const QString path = QFileInfo(imagePath).absoluteFilePath();
@@ -59,8 +116,8 @@ bool DesktopXfceBackend::SetWallpaper(const QString& imagePath, WallpaperMode mo
     for (const QString& property : properties) {
         if (!m_runner
                  .Run(XfconfQuery,
-                     { QStringLiteral("-c"), Channel, QStringLiteral("-p"), property, QStringLiteral("-s"),
-                         path })
+                     { QStringLiteral("-c"), Channel, QStringLiteral("-p"), property, QStringLiteral("-n"),
+                         QStringLiteral("-t"), QStringLiteral("string"), QStringLiteral("-s"), path })
                  .Succeeded())
             return false;
         if (mode != WallpaperMode::Keep) {

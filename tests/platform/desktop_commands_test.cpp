@@ -157,11 +157,14 @@ TEST(DesktopCommands, XfceSetsEveryMonitorAndWorkspace)
     ASSERT_TRUE(backend.SetWallpaper(Nasty, WallpaperMode::Stretch));
 
     const QString xq = QStringLiteral("xfconf-query");
-    Calls expected { { xq, { "-c", "xfce4-desktop", "-l" } } };
-    for (const char* base : { "/backdrop/screen0/monitorVirtual-1/workspace0",
-             "/backdrop/screen0/monitorVirtual-1/workspace1", "/backdrop/screen0/monitor0/workspace0" }) {
+    Calls expected { { xq, { "-c", "xfce4-desktop", "-l" } },
+        { xq, { "-c", "xfwm4", "-p", "/general/workspace_count" } } };
+    // monitor0 has no background on workspace 1 yet: it gets one too.
+    for (const char* base :
+        { "/backdrop/screen0/monitorVirtual-1/workspace0", "/backdrop/screen0/monitorVirtual-1/workspace1",
+            "/backdrop/screen0/monitor0/workspace0", "/backdrop/screen0/monitor0/workspace1" }) {
         const QString image = QString::fromLatin1(base) + "/last-image";
-        expected.push_back({ xq, { "-c", "xfce4-desktop", "-p", image, "-s", Nasty } });
+        expected.push_back({ xq, { "-c", "xfce4-desktop", "-p", image, "-n", "-t", "string", "-s", Nasty } });
         expected.push_back({ xq,
             { "-c", "xfce4-desktop", "-p", QString::fromLatin1(base) + "/image-style", "-n", "-t", "int",
                 "-s", "3" } });
@@ -180,7 +183,7 @@ TEST(DesktopCommands, XfceSetsEveryMonitorAndWorkspace)
                 styles << call.Arguments.last();
         }
         EXPECT_EQ(styles.join(u','),
-            QString::fromLatin1(style).isEmpty() ? QString() : QStringLiteral("%1,%1,%1").arg(style));
+            QString::fromLatin1(style).isEmpty() ? QString() : QStringLiteral("%1,%1,%1,%1").arg(style));
     }
 }
 

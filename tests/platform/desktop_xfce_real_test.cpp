@@ -68,10 +68,19 @@ TEST(DesktopXfceReal, EveryMonitorTakesTheNastyPathAndStyle)
             query({ "-p", base + "/last-image", "-n", "-t", "string", "-s", "/old.jpg" }).Succeeded());
     ASSERT_TRUE(query({ "-p", bases[0] + "/image-style", "-n", "-t", "int", "-s", "5" }).Succeeded());
 
+    // Three workspaces now, and a monitor plugged in that xfdesktop has not seen.
+    ASSERT_TRUE(runner
+                    .Run(QStringLiteral("xfconf-query"),
+                        { "-c", "xfwm4", "-p", "/general/workspace_count", "-n", "-t", "int", "-s", "3" })
+                    .Succeeded());
     const QString picture = home.filePath(QString::fromUtf8("it's \"q\" $(touch pwned) \xc3\xa9.bmp"));
-    DesktopXfceBackend backend(runner);
+    DesktopXfceBackend backend(runner, [] { return QStringList { "HDMI-2", "DP-3" }; });
     ASSERT_TRUE(backend.SetWallpaper(picture, WallpaperMode::Tile));
-    for (const QString& base : bases) {
+    QStringList every;
+    for (const char* monitor : { "Virtual-1", "HDMI-2", "DP-3" })
+        for (int workspace = 0; workspace < 3; ++workspace)
+            every << QStringLiteral("/backdrop/screen0/monitor%1/workspace%2").arg(monitor).arg(workspace);
+    for (const QString& base : every) {
         EXPECT_EQ(query({ "-p", base + "/last-image" }).StdOut, picture.toUtf8() + '\n');
         EXPECT_EQ(query({ "-p", base + "/image-style" }).StdOut, QByteArray("2\n"));
     }
