@@ -6,25 +6,39 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
-// Delays are kept short; the checks wait on the signals, not on the clock.
+// Delays are kept short; the checks wait on the signals and on the order in
+// which timers fire, never on how long a wait took.
 TEST(HoverTracker, ShowsAfterRestingAndHidesAfterVisibleTime)
 {
     HoverTracker tracker;
-    tracker.SetDelayTime(40);
+    tracker.SetDelayTime(100);
     tracker.SetVisibleTime(80);
     QSignalSpy shown(&tracker, &HoverTracker::ShowTip);
     QSignalSpy hidden(&tracker, &HoverTracker::HideTip);
 
     tracker.MouseEntered({ 10, 10 });
-    QTest::qWait(20);
+    // No event is handled while this thread sleeps, so nothing can fire yet.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Timers fire in the order of their deadlines however late the loop runs:
+    // this one is due 25 ms after a wait that began at the entry, and 25 ms
+    // before one that begins again at the move.
+    int shownAtReference = -1;
+    QTimer reference;
+    reference.setTimerType(Qt::PreciseTimer);
+    reference.setSingleShot(true);
+    QObject::connect(
+        &reference, &QTimer::timeout, [&] { shownAtReference = static_cast<int>(shown.count()); });
+    reference.start(75);
     tracker.MouseMoved({ 12, 10 }); // moving restarts the wait
     tracker.MouseMoved({ 12, 10 }); // a repeated position does not
-    QTest::qWait(25);
-    EXPECT_EQ(shown.count(), 0) << "the mouse has not rested long enough";
     ASSERT_TRUE(shown.wait(1000));
+    EXPECT_EQ(shownAtReference, 0) << "the mouse had not rested long enough";
     EXPECT_EQ(shown.at(0).at(0).toPoint(), QPoint(12, 10));
     EXPECT_TRUE(tracker.TipUp());
 
