@@ -67,14 +67,18 @@ TEST(MediaLibrary, ListsPicturesSortedWithTheirSelection)
     EXPECT_TRUE(f.library.ImagePaths().isEmpty());
 }
 
-TEST(MediaLibrary, NamesThatAreNotUtf8AreLeftOut)
+TEST(MediaLibrary, OddEntriesAreLeftOutWithoutFailing)
 {
     LibraryFixture f;
     f.Files(f.pics, { "ok.jpg" });
+    // A name that is not UTF-8, a symlink loop and a dangling link.
     const QByteArray bad = QFile::encodeName(f.pics) + "bad\xff\xfe.jpg";
     FILE* file = std::fopen(bad.constData(), "w");
     ASSERT_NE(file, nullptr);
     std::fclose(file);
+    QFile::link(f.pics + "loop2.jpg", f.pics + "loop1.jpg");
+    QFile::link(f.pics + "loop1.jpg", f.pics + "loop2.jpg");
+    QFile::link(f.pics + "nowhere.jpg", f.pics + "dangling.jpg");
     EXPECT_EQ(MediaScan::ListFiles(f.pics, [](const QString&) { return true; }), QStringList({ "ok.jpg" }));
     std::remove(bad.constData());
 }

@@ -1,0 +1,87 @@
+// Previewing a large photo: a 6000 x 4000 JPEG decoded and stretched into an
+// 800 x 600 preview, alone and from a click on its row to the preview drawn.
+#include "app_settings.h"
+#include "frm_main.h"
+#include "media_list_widget.h"
+#include "picture_box.h"
+#include "preview_render.h"
+#include "preview_widget.h"
+#include "registry.h"
+#include "registry_file_store.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A photo-like picture (gradients and noise, so the JPEG is not trivially
+// small) made once for all benchmarks.
+const QString& BigJpeg()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath("photos/big.jpg");
+        QDir().mkpath(dir.filePath("photos"));
+        QImage image(6000, 4000, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient sky(0, 0, 6000, 4000);
+        sky.setColorAt(0, QColor(30, 80, 200));
+        sky.setColorAt(1, QColor(250, 200, 90));
+        painter.fillRect(image.rect(), sky);
+        for (int i = 0; i < 4000; ++i)
+            painter.fillRect((i * 7919) % 6000, (i * 104729) % 4000, 40, 40, QColor::fromHsv(i % 360, 200, 200));
+        painter.end();
+        image.save(file, "JPG", 90);
+        return file;
+    }();
+    return path;
+}
+
+void BM_LoadPreview(benchmark::State& state)
+{
+    const QString path = BigJpeg();
+    PictureBox ps;
+    PictureBox pd;
+    pd.SetSize(QSize(800, 600));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadPreview(ps, pd, path));
+}
+BENCHMARK(BM_LoadPreview)->Unit(benchmark::kMillisecond);
+
+void BM_ClickToDrawn(benchmark::State& state)
+{
+    const QString path = BigJpeg();
+    QTemporaryDir dir;
+    AppSettings settings(dir.filePath("Backdropcycle.ini"));
+    settings.Table().SetSettingValue("Image Path", QFileInfo(path).path() + "/");
+    RegistryFileStore store(dir.filePath("registry.reg"));
+    Registry registry(store);
+    frmMain window(settings, registry, dir.path() + "/");
+    window.Initialize();
+    window.Pd()->setFixedSize(800, 600);
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window.lstImages_MouseDown(Qt::LeftButton, 0);
+        window.Pd()->repaint();
+    }
+}
+BENCHMARK(BM_ClickToDrawn)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
