@@ -35,7 +35,8 @@ const QString& BigJpeg()
         sky.setColorAt(1, QColor(250, 200, 90));
         painter.fillRect(image.rect(), sky);
         for (int i = 0; i < 4000; ++i)
-            painter.fillRect((i * 7919) % 6000, (i * 104729) % 4000, 40, 40, QColor::fromHsv(i % 360, 200, 200));
+            painter.fillRect(
+                (i * 7919) % 6000, (i * 104729) % 4000, 40, 40, QColor::fromHsv(i % 360, 200, 200));
         painter.end();
         image.save(file, "JPG", 90);
         return file;
