@@ -45,13 +45,12 @@ std::int16_t SlideshowPlayer::Advance(std::int16_t index, int upperBound)
     return static_cast<std::int16_t>(index + 1);
 }
 
-void SlideshowPlayer::PlayNextSlide()
+bool SlideshowPlayer::PlayNextSlide()
 {
     // A tick that falls due inside the yields of a running step does nothing.
     if (m_stepRunning || !IsPlaying())
-        return;
+        return false;
     const StepGuard guard(m_stepRunning);
-    m_window.HideSource();
 
     const QString folder = m_window.GetSettingValue(SettingNames::ImagePath);
     const QStringList pictures = m_window.GetSettingValue(folder).split(QLatin1Char(','));
@@ -62,22 +61,23 @@ void SlideshowPlayer::PlayNextSlide()
     const int up = static_cast<int>(pictures.size()) - 1;
     const int uq = static_cast<int>(patterns.size()) - 1;
     if (up <= 1 || uq <= 1)
-        return;
+        return false;
 
     // From here on a failure ends the step quietly; counters already
     // advanced stay advanced, so the next step moves on.
     m_pictureIndex = Advance(m_pictureIndex, up);
     const std::optional<QString> path = m_window.ImagePath(pictures.at(m_pictureIndex));
-    if (!path || !m_window.LoadPreview(*path))
-        return;
+    if (!path || !m_window.LoadSlide(*path))
+        return true;
 
     m_patternIndex = Advance(m_patternIndex, uq);
     const std::optional<std::int16_t> number = PatternCatalogue::NumberOfItem(patterns.at(m_patternIndex));
     if (!number)
-        return;
+        return true;
 
     m_window.DrawPattern(*number, Delay);
     m_window.Pause();
+    return true;
 }
 
 void SlideshowPlayer::LeftPress()

@@ -26,7 +26,9 @@ public:
     }
 
     // One step; returns at once unless playing and while a step is running.
-    void PlayNextSlide();
+    // True when it had two pictures and two patterns to go on, so the timer
+    // should keep polling at full pace.
+    bool PlayNextSlide();
     bool StepRunning() const { return m_stepRunning; }
     bool IsPlaying() const;
 

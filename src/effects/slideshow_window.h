@@ -18,16 +18,15 @@ public:
     // The full path of a picture of the list, none when the name is unknown.
     virtual std::optional<QString> ImagePath(const QString& name) const = 0;
 
-    // Keeps the source surface out of sight while the step draws from it.
-    virtual void HideSource() = 0;
-    // Loads the picture into the source surface at the preview's size and
-    // makes it the previewed picture; false when it could not be loaded.
-    virtual bool LoadPreview(const QString& path) = 0;
+    // LoadPreview of the picture into the source surface itself, which
+    // leaves it there at the preview's size and makes it the previewed
+    // picture; false when it could not be loaded.
+    virtual bool LoadSlide(const QString& path) = 0;
     // Draws the source over the preview with the pattern; returns when done.
     virtual void DrawPattern(std::int16_t number, std::int16_t delay) = 0;
     // Ends the transition that DrawPattern is drawing, if any, at its next yield.
     virtual void StopTransition() = 0;
-    // Waits the rotation interval with the event loop running. An interval
-    // that is not a number ends the wait at once; nothing follows it anyway.
-    virtual void Pause() = 0;
+    // Waits the rotation interval with the event loop running; false at once
+    // when the interval is not a number.
+    virtual bool Pause() = 0;
 };

@@ -38,6 +38,7 @@ frmMain::frmMain(AppSettings& settings, Registry& registry, QString appFolder, Q
     , m_registry(registry)
     , m_appFolder(std::move(appFolder))
     , m_pause([this] { return m_settings.Table().GetOptionValue(SettingNames::RotateWallpaperTimer); })
+    , m_transition([this](const QRegion& area) { m_pd->Present(area); }, [this] { Pause(); })
 {
     setWindowTitle(AppTexts::Title);
     CreateControls();
@@ -46,6 +47,7 @@ frmMain::frmMain(AppSettings& settings, Registry& registry, QString appFolder, Q
     m_selections = std::make_unique<Selections>(m_settings, *m_library, *m_list);
     m_timer = new RotationTimer(*this, this);
     ConnectMenus();
+    ConnectSlideshow();
 
     m_pd->Box().SetTag(QStringLiteral("0"));
     m_library->SetListMode(ListModes::Images);
@@ -192,11 +194,15 @@ void frmMain::ShowFullScreenSlideshow()
         b->hide();
     layout()->setContentsMargins(0, 0, 0, 0);
     layout()->setSpacing(0);
+    // The list's column is empty now; the preview takes the whole width.
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->setColumnStretch(0, 0);
     // Without a window manager nobody honours the full-screen request, so
     // the window also takes the whole screen itself.
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
         setGeometry(s->geometry());
     showFullScreen();
+    UpdatePointer();
 }
 
 void frmMain::CreateToolTip()
@@ -212,6 +218,7 @@ void frmMain::ShowEndMsg()
     m_settings.SaveProperties();
     m_quitting = true;
     m_pause.Cancel();
+    m_transition.RequestStop();
     QCoreApplication::exit(0);
 }
 
@@ -312,13 +319,9 @@ void frmMain::ArrangeControls()
 
 bool frmMain::Pause()
 {
+    if (m_quitting)
+        return true;
     return m_pause.Pause();
-}
-
-bool frmMain::PlayNextSlide()
-{
-    // The slideshow step: nothing plays until the slideshow player exists.
-    return false;
 }
 
 bool frmMain::PlayMusicTick()
@@ -375,6 +378,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     // Closing by the close box ends the process without storing anything.
     m_quitting = true;
     m_pause.Cancel();
+    m_transition.RequestStop();
     QWidget::closeEvent(event);
 }
 

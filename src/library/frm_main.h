@@ -4,8 +4,11 @@
 #pragma once
 
 #include "picture_box.h"
+#include "preview_transition.h"
 #include "rotation_timer.h"
 #include "slide_pause.h"
+#include "slideshow_player.h"
+#include "slideshow_window.h"
 
 #include <QMap>
 #include <QString>
@@ -27,7 +30,7 @@ class QScrollBar;
 class Registry;
 class Selections;
 
-class frmMain : public QWidget, private RotationTimer::Host {
+class frmMain : public QWidget, private RotationTimer::Host, private SlideshowWindow {
     Q_OBJECT
 public:
     // Loading the window: the preview is not playing, the list is in Images
@@ -84,12 +87,23 @@ public:
     void ArrangeControls();
 
     // Waits "Rotate Wallpaper Timer" seconds with the event loop running;
-    // false when that setting is not a number.
-    bool Pause();
+    // false when that setting is not a number. Returns at once once the
+    // window is being unloaded.
+    bool Pause() override;
 
     // The slideshow and music steps of a tick; true while they have work.
     bool PlayNextSlide() override;
     bool PlayMusicTick() override;
+
+    // The preview's mouse events and its menu, which start, stop and end
+    // the slideshow.
+    void Pd_MouseDown(Qt::MouseButton button, const QPoint& at);
+    void Pd_DblClick();
+    void Pd_MouseMove();
+    void PlayPatterns_Click();
+    QMenu* ImageMenu() const { return m_imageMenu; }
+    QAction* PlayPatterns() const { return m_playPatterns; }
+    SlideshowPlayer& Slideshow() { return m_slideshow; }
 
     const QMap<QString, QString>& ImagePaths() const;
     MediaLibrary& Library() { return *m_library; }
@@ -124,8 +138,20 @@ private:
     void ResetScrollRange() override;
     void DrawPreview() override;
 
+    // SlideshowWindow
+    QString PlayFlag() const override;
+    void SetPlayFlag(const QString& flag) override;
+    QString GetSettingValue(const QString& name) const override;
+    std::optional<QString> ImagePath(const QString& name) const override;
+    bool LoadSlide(const QString& path) override;
+    void DrawPattern(std::int16_t number, std::int16_t delay) override;
+    void StopTransition() override;
+
     void CreateControls();
     void ConnectMenus();
+    void ConnectSlideshow();
+    // The pointer is hidden while the full-screen show plays.
+    void UpdatePointer();
     void ShowFolderMode(const QString& reloadCaption);
     double Dpi() const;
 
@@ -151,4 +177,9 @@ private:
     std::unique_ptr<Selections> m_selections;
     RotationTimer* m_timer = nullptr;
     SlidePause m_pause;
+
+    QMenu* m_imageMenu = nullptr;
+    QAction* m_playPatterns = nullptr;
+    PreviewTransition m_transition;
+    SlideshowPlayer m_slideshow { *this };
 };

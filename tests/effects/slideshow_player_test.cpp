@@ -37,8 +37,7 @@ public:
             return std::nullopt;
         return imagePaths.value(name);
     }
-    void HideSource() override { sourceHidden = true; }
-    bool LoadPreview(const QString& path) override
+    bool LoadSlide(const QString& path) override
     {
         if (unreadable.contains(path))
             return false;
@@ -52,13 +51,16 @@ public:
             duringPattern();
     }
     void StopTransition() override { log << QStringLiteral("stop"); }
-    void Pause() override { log << QStringLiteral("pause"); }
+    bool Pause() override
+    {
+        log << QStringLiteral("pause");
+        return true;
+    }
 
     QString flag = QStringLiteral("1");
     QMap<QString, QString> settings;
     QMap<QString, QString> imagePaths;
     QStringList unreadable;
-    bool sourceHidden = false;
     std::function<void()> duringPattern;
     QStringList log;
 };
@@ -92,7 +94,6 @@ TEST(SlideshowPlayer, PicturesAndPatternsCycleFromTheSecondOn)
         FakeWindow window(c.pictures, c.patterns);
         SlideshowPlayer player(window);
         EXPECT_EQ(Steps(window, player, 4), c.expected) << c.what;
-        EXPECT_TRUE(window.sourceHidden) << c.what;
     }
 }
 
@@ -116,6 +117,7 @@ TEST(SlideshowPlayer, NothingHappensWithoutTwoPicturesTwoPatternsAndThePlayFlag)
         FakeWindow window(c.pictures, c.patterns);
         window.flag = c.flag;
         SlideshowPlayer player(window);
+        EXPECT_FALSE(player.PlayNextSlide()) << c.what << ": nothing to poll for";
         EXPECT_TRUE(Steps(window, player, 3).isEmpty()) << c.what;
         EXPECT_EQ(player.PictureIndex(), 0) << c.what;
         EXPECT_EQ(player.PatternIndex(), 0) << c.what;
@@ -154,7 +156,7 @@ TEST(SlideshowPlayer, AFailedStepKeepsItsCountersAndTheNextOneMovesOn)
         FakeWindow window("a.jpg,b.jpg,c.jpg,", "Pattern 3,Pattern 7,");
         c.spoil(window);
         SlideshowPlayer player(window);
-        player.PlayNextSlide();
+        EXPECT_TRUE(player.PlayNextSlide()) << c.what << ": the next step may do better";
         EXPECT_FALSE(window.log.contains("pause")) << c.what;
         EXPECT_FALSE(window.log.join(' ').contains("draw")) << c.what;
         EXPECT_EQ(player.PictureIndex(), c.pictureIndex) << c.what;

@@ -1,0 +1,102 @@
+// The screen-saver start plays the slideshow over the whole screen and ends
+// when the mouse moves, on a real X server.
+#include "app_run.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+constexpr int ScreenW = 640;
+constexpr int ScreenH = 480;
+
+// The colour most of the screen shows, or none while it is mixed (a pattern
+// half-way) or the screen cannot be read.
+std::optional<QRgb> SolidColour(const QByteArray& display)
+{
+    const QImage root = RootPixels(display);
+    if (root.isNull())
+        return std::nullopt;
+    const QPoint probes[] = { { ScreenW / 4, ScreenH / 4 }, { ScreenW / 2, ScreenH / 2 },
+        { 3 * ScreenW / 4, 3 * ScreenH / 4 }, { ScreenW / 3, 2 * ScreenH / 3 }, { 5, 5 } };
+    const QRgb first = root.pixel(probes[0]);
+    for (const QPoint& p : probes)
+        if (root.pixel(p) != first)
+            return std::nullopt;
+    return first;
+}
+
+void RunXdotool(const QByteArray& display, const QStringList& arguments)
+{
+    QProcess xdotool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromLatin1(display));
+    xdotool.setProcessEnvironment(env);
+    xdotool.start("xdotool", arguments);
+    xdotool.waitForFinished(5000);
+}
+
+} // namespace
+
+TEST(SlideshowStart, PlaysTheSelectedPicturesInOrderAndEndsOnMouseMoves)
+{
+    PrivateXServer server(ScreenW, ScreenH);
+    if (server.Name().isEmpty())
+        GTEST_SKIP() << "Xvfb did not start; the full-screen start needs a real X server";
+    AppRun app;
+    const QString pictures = app.Root() + "/pictures/";
+    QDir().mkpath(pictures);
+    const struct {
+        const char* name;
+        QRgb colour;
+    } files[] = { { "red.bmp", qRgb(220, 0, 0) }, { "green.bmp", qRgb(0, 200, 0) },
+        { "blue.bmp", qRgb(0, 0, 230) } };
+    for (const auto& f : files) {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(f.colour);
+        ASSERT_TRUE(image.save(pictures + f.name));
+    }
+    // Horizontal and vertical blinds cover the whole screen in about 1.5 s.
+    app.WriteSettings("Image Path=" + pictures.toUtf8() + "\r\n" + pictures.toUtf8()
+        + "=red.bmp,green.bmp,blue.bmp,\r\nSelected Patterns=Pattern 1,Pattern 3,\r\n"
+          "Rotate Wallpaper Timer=1\r\n");
+
+    QProcess process;
+    process.setProcessEnvironment(app.Environment(server.Name()));
+    process.start(app.AppFolder() + "Backdropcycle", { "/s" });
+    ASSERT_TRUE(process.waitForStarted());
+
+    // The second selected picture comes first, then the third, then the first.
+    const QRgb expected[] = { files[1].colour, files[2].colour, files[0].colour };
+    std::vector<QRgb> seen;
+    QElapsedTimer clock;
+    clock.start();
+    while (seen.size() < 3 && clock.elapsed() < 30000) {
+        const std::optional<QRgb> colour = SolidColour(server.Name());
+        const bool known
+            = colour && std::find(std::begin(expected), std::end(expected), *colour) != std::end(expected);
+        if (known && (seen.empty() || seen.back() != *colour))
+            seen.push_back(*colour);
+        QThread::msleep(40);
+    }
+    ASSERT_EQ(seen.size(), 3u) << "the screen did not go through the three pictures";
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], expected[i]) << "picture " << i;
+
+    // A slight jolt is tolerated; moving on ends the show at once.
+    for (int i = 0; i < 40; ++i)
+        RunXdotool(
+            server.Name(), { "mousemove", QString::number(100 + 7 * i), QString::number(100 + 5 * i) });
+    EXPECT_TRUE(process.waitForFinished(5000)) << "still running after the mouse moved";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
+}

@@ -1,0 +1,130 @@
+#include "frm_main.h"
+#include "main_fixture.h"
+#include "preview_widget.h"
+#include "test_files.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window over a folder of three one-colour pictures, all selected, with
+// the given patterns selected and no pause between pictures.
+struct SlideshowFixture : MainFixture {
+    QString pics = dir.path() + "/pics/";
+    explicit SlideshowFixture(const QString& patterns)
+    {
+        TestFiles::WritePicture(pics + "a.bmp", 40, 30, Qt::red);
+        TestFiles::WritePicture(pics + "b.bmp", 40, 30, Qt::green);
+        TestFiles::WritePicture(pics + "c.bmp", 40, 30, Qt::blue);
+        settings.Table().SetSettingValue("Image Path", pics);
+        settings.Table().SetSettingValue(pics, "a.bmp,b.bmp,c.bmp,");
+        settings.Table().SetSettingValue("Selected Patterns", patterns);
+    }
+};
+
+bool Filled(const QImage& image, const QColor& colour)
+{
+    for (const QPoint p : { QPoint(0, 0), QPoint(image.width() / 2, image.height() / 3),
+             QPoint(image.width() - 1, image.height() - 1) })
+        if (image.pixelColor(p) != colour)
+            return false;
+    return !image.isNull();
+}
+
+} // namespace
+
+TEST(frmMainSlideshow, PreviewPressesAndMenuStartAndStopTheShow)
+{
+    SlideshowFixture f("Pattern 1,Pattern 3,");
+    frmMain window(f.settings, f.registry, f.appFolder);
+    window.Initialize();
+    window.ShowNormal(9000, 6000);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mousePress(window.Pd(), Qt::RightButton);
+    EXPECT_EQ(window.PlayPatterns()->text(), "Play Patterns");
+    EXPECT_TRUE(window.ImageMenu()->isVisible());
+    window.ImageMenu()->hide();
+    window.PlayPatterns()->trigger();
+    EXPECT_EQ(window.Pd()->Box().Tag(), "1");
+
+    QTest::mousePress(window.Pd(), Qt::RightButton);
+    EXPECT_EQ(window.PlayPatterns()->text(), "Stop Playing Patterns");
+    window.ImageMenu()->hide();
+    window.PlayPatterns()->trigger();
+    EXPECT_EQ(window.Pd()->Box().Tag(), "0");
+
+    QTest::mousePress(window.Pd(), Qt::LeftButton);
+    EXPECT_EQ(window.Pd()->Box().Tag(), "1");
+}
+
+TEST(frmMainSlideshow, AStepDrawsTheNextPictureIntoThePreview)
+{
+    SlideshowFixture f("Pattern 1,Pattern 3,");
+    frmMain window(f.settings, f.registry, f.appFolder);
+    window.Initialize();
+    window.ShowNormal(6000, 4500);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mousePress(window.Pd(), Qt::LeftButton);
+
+    EXPECT_TRUE(window.PlayNextSlide());
+    EXPECT_EQ(window.Ps().Tag(), f.pics + "b.bmp");
+    EXPECT_EQ(window.Pd()->Box().Image().size(), window.Pd()->size());
+    EXPECT_TRUE(Filled(window.Pd()->Box().Image(), Qt::green));
+    EXPECT_TRUE(window.PlayNextSlide());
+    EXPECT_TRUE(Filled(window.Pd()->Box().Image(), Qt::blue));
+}
+
+TEST(frmMainSlideshow, ClosingDuringAPatternEndsTheStepAtOnce)
+{
+    // Fireworks run for about a minute and a pause of 100 s follows.
+    SlideshowFixture f("Pattern 41,Pattern 41,");
+    f.settings.Table().SetSettingValue("Rotate Wallpaper Timer", "100");
+    frmMain window(f.settings, f.registry, f.appFolder);
+    window.Initialize();
+    window.ShowNormal(6000, 4500);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mousePress(window.Pd(), Qt::LeftButton);
+
+    bool stillRunning = false;
+    QTimer::singleShot(200, &window, [&] { window.close(); });
+    QTimer::singleShot(5000, &window, [&] { stillRunning = window.Slideshow().StepRunning(); });
+    window.PlayNextSlide();
+    EXPECT_FALSE(stillRunning) << "the step went on after the window closed";
+    EXPECT_TRUE(Filled(window.Pd()->Box().Image(), Qt::green)) << "a stopped pattern shows the whole picture";
+}
+
+TEST(frmMainSlideshow, DoubleClickGoesFullScreenAndTheThirtySecondMoveCloses)
+{
+    SlideshowFixture f("Pattern 1,Pattern 3,");
+    frmMain window(f.settings, f.registry, f.appFolder);
+    window.Initialize();
+    window.ShowNormal(6000, 4500);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseDClick(window.Pd(), Qt::LeftButton);
+    EXPECT_EQ(window.Tag(), "3");
+    EXPECT_EQ(window.TickState(), 0);
+    EXPECT_EQ(window.Pd()->Box().Tag(), "1");
+    EXPECT_TRUE(window.isFullScreen());
+    EXPECT_EQ(window.cursor().shape(), Qt::BlankCursor) << "no pointer over the playing show";
+
+    for (int move = 1; move <= 31; ++move) {
+        QTest::mouseMove(window.Pd(), QPoint(10 + move % 2, 10));
+        ASSERT_TRUE(window.isVisible()) << "move " << move;
+    }
+    QTest::mouseMove(window.Pd(), QPoint(40, 40));
+    EXPECT_FALSE(window.isVisible());
+
+    // In full screen a double-click ends the application as well.
+    frmMain second(f.settings, f.registry, f.appFolder);
+    second.Initialize();
+    second.ShowFullScreenSlideshow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    QTest::mouseDClick(second.Pd(), Qt::LeftButton);
+    EXPECT_FALSE(second.isVisible());
+}
