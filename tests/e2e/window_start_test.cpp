@@ -116,3 +116,23 @@ TEST_F(WindowStart, ScreenSaverStartFillsTheScreen)
     process.start(app.AppFolder() + "Backdropcycle", { "/s" });
     EXPECT_EQ(WaitForWindow(server.Name()).size, QSize(ScreenW, ScreenH));
 }
+
+TEST_F(WindowStart, ReadOnlySettingsFileIsReadButNeverWritten)
+{
+    // The picture folder is missing, so the start would store the default
+    // folder in its place; the user made the file read-only to keep it.
+    const QByteArray settings = "Image Path=/no/such/folder/\r\nWindow Width=9000\r\nWindow Height=6000\r\n";
+    app.WriteSettings(settings);
+    const QString file = app.AppFolder() + "Backdropcycle.ini";
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    process.start(app.AppFolder() + "Backdropcycle", {});
+    const ShownWindow window = WaitForWindow(server.Name());
+    EXPECT_EQ(window.size, QSize(600, 400)) << "the file's values are used";
+    ASSERT_NE(window.id, 0u);
+    SendDeleteWindow(server.Name(), window.id);
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(app.Settings(), settings);
+    const QString said = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_EQ(said.count("Backdropcycle: "), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains("read-only")) << said.toStdString();
+}
