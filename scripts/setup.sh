@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config ccache git
-  qt6-base-dev qt6-base-dev-tools
+  qt6-base-dev qt6-base-dev-tools qt6-declarative-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libmpv-dev libxcb1-dev libx11-dev libxrandr-dev libxinerama-dev
   xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils imagemagick feh

@@ -5,11 +5,12 @@
 TEST(RandomGenerator, SameSequenceAfterRestart)
 {
     RandomGenerator random;
-    // First values of the 24-bit generator from its fixed start.
-    std::uint32_t x = RandomGenerator::Start;
-    for (int i = 0; i < 5; ++i) {
-        x = (x * 1140671485u + 12820163u) % (1u << 24);
-        EXPECT_FLOAT_EQ(random.Next(), static_cast<float>(x) / 16777216.0f);
+    // The fixed start and the first states, written out so that a wrong
+    // constant in the generator cannot agree with itself.
+    EXPECT_EQ(random.State(), 327680u);
+    for (const std::uint32_t state : { 11837123u, 8949370u, 9722709u }) {
+        EXPECT_EQ(random.Next(), static_cast<float>(state) / 16777216.0f);
+        EXPECT_EQ(random.State(), state);
     }
     std::vector<float> first;
     random.Restart();

@@ -29,14 +29,7 @@ QByteArray AppRun::Settings() const
 
 QProcessEnvironment AppRun::Environment(const QByteArray& display) const
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : { "XDG_CURRENT_DESKTOP", "WAYLAND_DISPLAY", "DESKTOP_SESSION", "QT_QPA_PLATFORM",
-             "GNOME_DESKTOP_SESSION_ID", "KDE_FULL_SESSION" })
-        env.remove(name);
-    env.insert("DISPLAY", QString::fromLatin1(display));
-    env.insert("XDG_CONFIG_HOME", ConfigHome());
-    env.insert("HOME", m_root.path());
-    return env;
+    return SessionEnvironment(display, m_root.path());
 }
 
 int AppRun::Run(const QStringList& arguments, const QByteArray& display, int timeoutMs)
@@ -57,6 +50,26 @@ QString AppRun::StoredValue(const QString& name) const
     const std::optional<StoreValue> value
         = RegistryFileStore(RegistryFile()).Read(QStringLiteral("Software\\Backdropcycle\\Setting"), name);
     return value ? value->text : QString();
+}
+
+QProcessEnvironment SessionEnvironment(const QByteArray& display, const QString& home)
+{
+    const QString runtime = home + "/runtime";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env;
+    env.insert("PATH", "/usr/local/bin:/usr/bin:/bin");
+    env.insert("LANG", "C.UTF-8");
+    env.insert("DISPLAY", QString::fromLatin1(display));
+    env.insert("HOME", home);
+    env.insert("XDG_CONFIG_HOME", home + "/config");
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    // Sanitizer builds keep their options.
+    const QProcessEnvironment outer = QProcessEnvironment::systemEnvironment();
+    for (const char* name : { "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS" })
+        if (outer.contains(name))
+            env.insert(name, outer.value(name));
+    return env;
 }
 
 QImage RootPixels(const QByteArray& display)

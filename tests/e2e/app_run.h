@@ -21,7 +21,7 @@ public:
     void WriteSettings(const QByteArray& text);
     QByteArray Settings() const;
 
-    // Environment of a plain X11 session on the given display.
+    // Environment of a plain X11 session on the given display, at home in Root().
     QProcessEnvironment Environment(const QByteArray& display) const;
     // Runs the copy to its end; returns the exit code, or -1 when it crashed
     // or did not end within the time.
@@ -34,6 +34,12 @@ private:
     QTemporaryDir m_root;
     QString m_appFolder;
 };
+
+// A plain X11 session on the display and nothing of the caller's: the
+// program starts from an empty environment, so no desktop, bus or socket of
+// the person running the tests (sway, Plasma, GNOME) can be reached. Home,
+// configuration and run-time folders are made under home.
+QProcessEnvironment SessionEnvironment(const QByteArray& display, const QString& home);
 
 // The root window of a display as a picture.
 QImage RootPixels(const QByteArray& display);

@@ -1,12 +1,17 @@
-// The installed application folder: everything beside the executable, and a
-// user's settings file never overwritten by a later install.
+// The installed application folder: everything beside the executable, a
+// user's settings file never overwritten by a later install, and the
+// installed program itself run as the screen saver.
+#include "app_run.h"
 #include "test_files.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,6 +20,17 @@ bool Install(const QString& prefix)
     QProcess p;
     p.start("cmake", { "--install", qEnvironmentVariable("BDC_BINARY_DIR"), "--prefix", prefix });
     return p.waitForFinished(120000) && p.exitCode() == 0;
+}
+
+// A picture has thousands of colours; an empty window has one, and a window
+// of controls with smoothed text under a thousand.
+int DistinctColours(const QImage& screen)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            colours.insert(screen.pixel(x, y));
+    return int(colours.size());
 }
 } // namespace
 
@@ -40,4 +56,36 @@ TEST(Install, MakesASelfContainedFolderAndKeepsTheSettings)
     TestFiles::WriteBytes(prefix + "/Backdropcycle.ini", "Mine=1\r\n");
     ASSERT_TRUE(Install(prefix));
     EXPECT_EQ(TestFiles::ReadBytes(prefix + "/Backdropcycle.ini"), "Mine=1\r\n");
+}
+
+// What a user runs is the installed folder, not the build's copy: started
+// as the screen saver there, it fills the screen with a picture, not with
+// an empty or grey window.
+TEST(Install, InstalledScreenSaverShowsAPicture)
+{
+    if (!PrivateXServer::Installed())
+        GTEST_SKIP() << "Xvfb is not installed; the screen saver needs a real X server";
+    PrivateXServer server(640, 480);
+    ASSERT_FALSE(server.Name().isEmpty());
+    QTemporaryDir dir;
+    const QString prefix = dir.path() + "/Backdrop cycle";
+    ASSERT_TRUE(Install(prefix));
+
+    QProcess process;
+    process.setProcessEnvironment(SessionEnvironment(server.Name(), dir.path() + "/home"));
+    process.start(prefix + "/Backdropcycle", { "/s" });
+    ASSERT_TRUE(process.waitForStarted());
+    QElapsedTimer clock;
+    clock.start();
+    int colours = 0;
+    while (clock.elapsed() < 20000 && process.state() == QProcess::Running) {
+        colours = DistinctColours(RootPixels(server.Name()));
+        if (colours >= 2000)
+            break;
+        QThread::msleep(200);
+    }
+    EXPECT_EQ(process.state(), QProcess::Running) << "the screen saver ended by itself";
+    EXPECT_GE(colours, 2000) << "the screen shows no picture";
+    process.terminate();
+    EXPECT_TRUE(process.waitForFinished(10000)) << "the screen saver did not end on SIGTERM";
 }

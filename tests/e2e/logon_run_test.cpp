@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         if (server.Name().isEmpty())
-            GTEST_SKIP() << "Xvfb did not start; the log-on run needs a real X server";
+            GTEST_SKIP() << "Xvfb is not installed; the log-on run needs a real X server";
         pictures = app.Root() + QStringLiteral("/Pics 'x' $(id) \xe6\x97\xa5/");
         TestFiles::WritePicture(pictures + "red.jpg", 40, 30, QColor(220, 20, 20));
         TestFiles::WritePicture(pictures + "green.bmp", 40, 30, QColor(20, 200, 20));
@@ -103,17 +103,27 @@ TEST_F(LogonRun, BadPicturesEndQuietlyAndKeepCurrentImage)
 TEST_F(LogonRun, UnwritableCacheAndDamagedFilesNeverCrash)
 {
     // Images/ is a file: no cache folder can be made, so the JPEG cannot be
-    // converted; the bitmap still applies in place.
+    // converted and its run ends quietly without a CurrentImage; a bitmap
+    // needs no cache and still applies in place.
     TestFiles::WriteBytes(app.AppFolder() + "Images", "in the way");
     Settings("red.jpg,green.bmp,");
     QDir().mkpath(app.ConfigHome() + "/Backdropcycle");
+    // A damaged store whose CurrentImage lost its closing quote: not a value.
     TestFiles::WriteBytes(app.RegistryFile(),
         QByteArray("\x00\xff[HKEY_CURRENT_USER\\Software\\Backdropcycle\\"
                    "Setting]\n\"CurrentImage\"=\"green.bmp\n\"zz",
             80));
+    const QImage untouched = RootPixels(server.Name());
     EXPECT_EQ(app.Run({ "noshow" }, server.Name()), 0);
-    EXPECT_NE(app.StoredValue("CurrentImage"), "red.jpg");
+    EXPECT_EQ(app.StoredValue("CurrentImage"), "");
+    EXPECT_EQ(RootPixels(server.Name()), untouched);
+
+    TestFiles::WriteBytes(app.RegistryFile(),
+        "[HKEY_CURRENT_USER\\Software\\Backdropcycle\\Setting]\n\"CurrentImage\"=\"red.jpg\"\n");
     EXPECT_EQ(app.Run({ "noshow" }, server.Name()), 0);
+    EXPECT_EQ(app.StoredValue("CurrentImage"), "green.bmp");
+    EXPECT_TRUE(Near(RootPixels(server.Name()).pixel(ScreenW / 2, ScreenH / 2), QColor(20, 200, 20)));
+    EXPECT_EQ(TestFiles::ReadBytes(app.AppFolder() + "Images"), "in the way");
 
     // A settings file of junk and 100,000 lines: read, used, and left as it was.
     QByteArray junk = QByteArray("\xff\xfe\x00\x01 binary\r\n", 14);

@@ -2,6 +2,7 @@
 
 #include "copy_hook_surface.h"
 #include "core/random_generator.h"
+#include "counting_surface.h"
 #include "pattern_context.h"
 #include "recording_surface.h"
 
@@ -392,9 +393,10 @@ TEST(BrushEffects, EveryRoutineEndsOnDegenerateSizes)
         for (auto [w, h] : sizes) {
             SCOPED_TRACE(std::string(routine.name) + " on " + std::to_string(w) + "x" + std::to_string(h));
             RandomGenerator random;
-            RecordingSurface surface(w, h, false);
+            CountingSurface surface(w, h);
             PatternContext ctx = MakeContext(surface, random);
-            routine.run(ctx);
+            EXPECT_NO_THROW(routine.run(ctx))
+                << "more than " << CountingSurface::SmallSurfaceLimit << " operations";
             if (routine.endsWithFullCopy) {
                 EXPECT_EQ(surface.UncoveredCount(), 0);
             }

@@ -1,4 +1,5 @@
 #include "core/random_generator.h"
+#include "counting_surface.h"
 #include "draw_pattern.h"
 #include "engine_helpers.h"
 #include "pattern_context.h"
@@ -12,45 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Counts what the engine asks for and gives up (by throwing, which the engine
-// turns into a full copy) once a pattern has made far more operations than
-// any pattern makes on a small surface, so a hang shows as a failure.
-class CountingSurface : public EffectSurface {
-public:
-    CountingSurface(int w, int h, long long limit)
-        : m_w(w)
-        , m_h(h)
-        , m_limit(limit)
-    {
-    }
-    int Width() const override { return m_w; }
-    int Height() const override { return m_h; }
-    void Copy(int x, int y, int w, int h) override
-    {
-        Count();
-        lastCopy = { x, y, w, h };
-    }
-    void Line(int, int, int, int, QRgb) override { Count(); }
-    void Yield() override { Count(); }
-    void Pause() override { Count(); }
-
-    bool overran = false;
-    QRect lastCopy;
-
-private:
-    void Count()
-    {
-        if (++m_ops > m_limit && !overran) {
-            overran = true;
-            throw std::runtime_error("too many operations");
-        }
-    }
-    int m_w;
-    int m_h;
-    long long m_limit;
-    long long m_ops = 0;
-};
 
 // Fails at a chosen point: a copy, a yield or the pause.
 class FailingSurface : public RecordingSurface {
@@ -250,7 +212,7 @@ TEST(DrawPattern, EveryPatternEndsOnTinyAndEmptySurfaces)
     for (int number = 1; number <= 42; ++number) {
         for (const QSize size : sizes) {
             RandomGenerator random;
-            CountingSurface s(size.width(), size.height(), 100'000'000);
+            CountingSurface s(size.width(), size.height());
             DrawPattern(s, random, static_cast<std::int16_t>(number), 1000);
             EXPECT_FALSE(s.overran) << "pattern " << number << " on " << size.width() << "x" << size.height();
         }

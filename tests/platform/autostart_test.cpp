@@ -23,13 +23,7 @@ TEST(XdgAutostart, EntryIsValidAndOffHidesIt)
     EXPECT_TRUE(text.contains("Exec=\"/home/u/My Apps/\\\\$(touch x)/Backdropcycle\" noshow\n"));
     EXPECT_TRUE(text.contains("Hidden=false\n"));
 
-    const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
-    if (!validator.isEmpty()) {
-        QProcess p;
-        p.start(validator, { entry });
-        ASSERT_TRUE(p.waitForFinished());
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
-    }
+    const QByteArray enabledEntry = text;
 
     ASSERT_TRUE(autostart.SetEnabled(false));
     text = TestFiles::ReadBytes(entry);
@@ -38,4 +32,19 @@ TEST(XdgAutostart, EntryIsValidAndOffHidesIt)
 
     XdgAutostart broken(dir.filePath("b.desktop"), "/a\nb");
     EXPECT_FALSE(broken.SetEnabled(true));
+
+    // Both entries pass the desktop's own validator; setup installs it, so
+    // only a machine without it skips, and says so.
+    const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+    if (validator.isEmpty())
+        GTEST_SKIP() << "desktop-file-validate is not installed; the entries were not validated";
+    for (const QByteArray& written : { enabledEntry, text }) {
+        const QString copy = dir.filePath("validate/Backdropcycle.desktop");
+        ASSERT_TRUE(TestFiles::WriteBytes(copy, written));
+        QProcess p;
+        p.start(validator, { copy });
+        ASSERT_TRUE(p.waitForFinished()) << "desktop-file-validate did not run";
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString() << written.toStdString();
+    }
 }

@@ -26,24 +26,32 @@ QString Get(SystemProcessRunner& runner, const QString& schema, const QString& k
 
 bool HasSchema(SystemProcessRunner& runner, const QString& schema)
 {
-    return runner.HasProgram(QStringLiteral("gsettings"))
-        && runner.Run(QStringLiteral("gsettings"), { "list-keys", schema }).Succeeded();
+    return runner.Run(QStringLiteral("gsettings"), { "list-keys", schema }).Succeeded();
+}
+
+// Setup installs gsettings together with the three desktops' schemas, so
+// only a machine without gsettings at all skips; a missing schema fails.
+bool GSettingsInstalled()
+{
+    return SystemProcessRunner().HasProgram(QStringLiteral("gsettings"));
 }
 
 } // namespace
 
 TEST(DesktopGSettingsReal, EachDesktopTakesANastyPathAndItsModes)
 {
+    if (!GSettingsInstalled())
+        GTEST_SKIP() << "gsettings is not installed";
     const GSettingsDesktop desktops[]
         = { GSettingsDesktop::Gnome(), GSettingsDesktop::Cinnamon(), GSettingsDesktop::Mate() };
-    int tested = 0;
     for (const GSettingsDesktop& desktop : desktops) {
         SCOPED_TRACE(desktop.Name.toStdString());
         QTemporaryDir home;
         SystemProcessRunner runner(GSettingsEnvironment(home.path(), QStringLiteral("keyfile")));
-        if (!HasSchema(runner, desktop.Schema))
+        if (!HasSchema(runner, desktop.Schema)) {
+            ADD_FAILURE() << "the schema " << desktop.Schema.toStdString() << " is not installed";
             continue;
-        ++tested;
+        }
         const QString picture = home.filePath(QString::fromUtf8("it's \"q\" $(touch pwned) \xc3\xa9 \\.bmp"));
         const QString stored = desktop.PictureAsUri ? DesktopText::FileUri(picture) : picture;
         DesktopGSettingsBackend backend(runner, desktop);
@@ -61,18 +69,17 @@ TEST(DesktopGSettingsReal, EachDesktopTakesANastyPathAndItsModes)
         ASSERT_TRUE(backend.SetWallpaper(home.filePath("b.bmp"), WallpaperMode::Center));
         EXPECT_EQ(Get(runner, desktop.Schema, desktop.OptionsKey), QStringLiteral("'centered'"));
     }
-    if (tested == 0)
-        GTEST_SKIP() << "gsettings or the desktops' background schemas are not installed";
 }
 
 TEST(DesktopGSettingsReal, AStoreThatKeepsNothingOrAMissingSchemaIsAFailure)
 {
+    if (!GSettingsInstalled())
+        GTEST_SKIP() << "gsettings is not installed";
     QTemporaryDir home;
     // The memory back end forgets every value when gsettings exits, just as
     // dconf does without a session bus, and gsettings still answers success.
     SystemProcessRunner forgetful(GSettingsEnvironment(home.path(), QStringLiteral("memory")));
-    if (!HasSchema(forgetful, QStringLiteral("org.gnome.desktop.background")))
-        GTEST_SKIP() << "gsettings with the org.gnome.desktop.background schema is not installed";
+    ASSERT_TRUE(HasSchema(forgetful, QStringLiteral("org.gnome.desktop.background")));
     EXPECT_FALSE(DesktopGSettingsBackend(forgetful, GSettingsDesktop::Gnome())
                      .SetWallpaper(home.filePath("a.bmp"), WallpaperMode::Center));
 

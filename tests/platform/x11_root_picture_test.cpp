@@ -112,10 +112,16 @@ TEST(X11RootPicture, BitmapsReadInPartComposeAsTheWholePicture)
             X11RootPicture::Compose(picture, screen, WallpaperMode::Center));
 
         // Cut short: the header promises rows the file does not hold. The
-        // partial reader must not read past the end; Qt then shows what is there.
+        // partial reader must not read past the end; Qt then reads the whole
+        // picture, every row that is wholly in the file as it stands. The last
+        // stored row, cut in the middle, is not defined.
         ASSERT_TRUE(TestFiles::WriteBytes(path, file.left(file.size() - 10)));
         const QImage truncated = X11RootPicture::Load(path, screen, WallpaperMode::Center);
-        EXPECT_LE(truncated.height(), h);
+        ASSERT_EQ(truncated.size(), picture.size());
+        const int cutRow = topDown ? h - 1 : 0;
+        for (int y = 0; y < h; ++y)
+            if (y != cutRow)
+                EXPECT_EQ(truncated.copy(0, y, w, 1), picture.copy(0, y, w, 1)) << "row " << y;
     }
 }
 

@@ -138,7 +138,7 @@ TEST(X11RootPixmap, SetsTheRootInAllThreeStylesAndKeepsOnePixmap)
 {
     PrivateXServer server(ScreenWidth, ScreenHeight, 24);
     if (server.Name().isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed or did not start; the X11 back end needs a real X server";
+        GTEST_SKIP() << "Xvfb is not installed; the X11 back end needs a real X server";
     QTemporaryDir dir;
     const QString picture = dir.filePath(QString::fromUtf8("it's \"q\" $(x) \xc3\xa9.bmp"));
     ASSERT_TRUE(QuartersPicture(40, 30).save(picture, "BMP"));
@@ -188,7 +188,7 @@ TEST(X11RootPixmap, BadPicturesLeaveTheRootAlone)
 {
     PrivateXServer server(ScreenWidth, ScreenHeight, 24);
     if (server.Name().isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed or did not start; the X11 back end needs a real X server";
+        GTEST_SKIP() << "Xvfb is not installed; the X11 back end needs a real X server";
     QTemporaryDir dir;
     const QString good = dir.filePath("good.bmp");
     ASSERT_TRUE(QuartersPicture(40, 30).save(good, "BMP"));
@@ -237,7 +237,7 @@ TEST(X11RootPixmap, SixteenBitScreensGetTheirOwnPixelLayout)
 {
     PrivateXServer server(ScreenWidth, ScreenHeight, 16);
     if (server.Name().isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed or did not start; the X11 back end needs a real X server";
+        GTEST_SKIP() << "Xvfb is not installed; the X11 back end needs a real X server";
     QTemporaryDir dir;
     const QString picture = dir.filePath("q.png");
     ASSERT_TRUE(QuartersPicture(40, 30).save(picture, "PNG"));

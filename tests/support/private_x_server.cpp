@@ -1,10 +1,11 @@
 #include "private_x_server.h"
 
 #include <QStandardPaths>
+#include <gtest/gtest.h>
 
 PrivateXServer::PrivateXServer(int width, int height, int depth)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+    if (!Installed())
         return;
     // -displayfd picks a free display number and tells it once the server
     // is ready; -noreset keeps the root pixmap when the last client leaves.
@@ -14,8 +15,12 @@ PrivateXServer::PrivateXServer(int width, int height, int depth)
     QByteArray number;
     while (!number.contains('\n') && m_server.waitForReadyRead(10000))
         number += m_server.readAllStandardOutput();
-    if (!number.trimmed().isEmpty())
+    if (!number.trimmed().isEmpty()) {
         m_name = ':' + number.trimmed();
+        return;
+    }
+    // Installed but not running is a broken machine, not a reason to skip.
+    ADD_FAILURE() << "Xvfb is installed but did not start: " << m_server.readAllStandardError().toStdString();
 }
 
 PrivateXServer::~PrivateXServer()
@@ -23,4 +28,9 @@ PrivateXServer::~PrivateXServer()
     m_server.terminate();
     if (!m_server.waitForFinished(5000))
         m_server.kill();
+}
+
+bool PrivateXServer::Installed()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty();
 }

@@ -12,8 +12,10 @@ public:
     PrivateXServer(const PrivateXServer&) = delete;
     PrivateXServer& operator=(const PrivateXServer&) = delete;
 
-    // ":N", or empty when Xvfb is missing or did not start.
+    // ":N", or empty when Xvfb is not installed. An installed Xvfb that does
+    // not start fails the running test.
     const QByteArray& Name() const { return m_name; }
+    static bool Installed();
 
 private:
     QProcess m_server;

@@ -73,8 +73,9 @@ TEST(Screenshot, ReadyMadeLooks)
 // warped over a widget inside the parent and left to rest there.
 TEST(Screenshot, HoverOverTheParent)
 {
+    // ctest runs this once more on the X server, as tooltip_hover_x11.
     if (QGuiApplication::platformName() != "xcb")
-        GTEST_SKIP() << "needs a real X server";
+        GTEST_SKIP() << "runs on a real X server only, as the ctest entry tooltip_hover_x11";
     QWidget parent;
     parent.setGeometry(100, 100, 360, 200);
     auto* layout = new QVBoxLayout(&parent);
