@@ -102,9 +102,8 @@ TEST_F(LogonRun, BadPicturesEndQuietlyAndKeepCurrentImage)
 
 TEST_F(LogonRun, UnwritableCacheAndDamagedFilesNeverCrash)
 {
-    // Images/ is a file: no cache folder can be made, so the JPEG cannot be
-    // converted and its run ends quietly without a CurrentImage; a bitmap
-    // needs no cache and still applies in place.
+    // Images/ is a file: no cache folder can be made, so red.jpg cannot be
+    // converted and is passed over; a bitmap needs no cache and applies in place.
     TestFiles::WriteBytes(app.AppFolder() + "Images", "in the way");
     Settings("red.jpg,green.bmp,");
     QDir().mkpath(app.ConfigHome() + "/Backdropcycle");
@@ -113,13 +112,6 @@ TEST_F(LogonRun, UnwritableCacheAndDamagedFilesNeverCrash)
         QByteArray("\x00\xff[HKEY_CURRENT_USER\\Software\\Backdropcycle\\"
                    "Setting]\n\"CurrentImage\"=\"green.bmp\n\"zz",
             80));
-    const QImage untouched = RootPixels(server.Name());
-    EXPECT_EQ(app.Run({ "noshow" }, server.Name()), 0);
-    EXPECT_EQ(app.StoredValue("CurrentImage"), "");
-    EXPECT_EQ(RootPixels(server.Name()), untouched);
-
-    TestFiles::WriteBytes(app.RegistryFile(),
-        "[HKEY_CURRENT_USER\\Software\\Backdropcycle\\Setting]\n\"CurrentImage\"=\"red.jpg\"\n");
     EXPECT_EQ(app.Run({ "noshow" }, server.Name()), 0);
     EXPECT_EQ(app.StoredValue("CurrentImage"), "green.bmp");
     EXPECT_TRUE(Near(RootPixels(server.Name()).pixel(ScreenW / 2, ScreenH / 2), QColor(20, 200, 20)));

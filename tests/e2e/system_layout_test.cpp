@@ -27,7 +27,7 @@ protected:
         if (::getuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
             GTEST_SKIP() << "needs root and setpriv to run the program as an ordinary user";
         if (server.Name().isEmpty())
-            GTEST_SKIP() << "Xvfb did not start";
+            GTEST_SKIP() << "Xvfb is not installed";
         QFile(m_root.path())
             .setPermissions(
                 QFile(m_root.path()).permissions() | QFileDevice::ExeOther | QFileDevice::ReadOther);

@@ -119,9 +119,11 @@ TEST(X11RootPicture, BitmapsReadInPartComposeAsTheWholePicture)
         const QImage truncated = X11RootPicture::Load(path, screen, WallpaperMode::Center);
         ASSERT_EQ(truncated.size(), picture.size());
         const int cutRow = topDown ? h - 1 : 0;
-        for (int y = 0; y < h; ++y)
-            if (y != cutRow)
+        for (int y = 0; y < h; ++y) {
+            if (y != cutRow) {
                 EXPECT_EQ(truncated.copy(0, y, w, 1), picture.copy(0, y, w, 1)) << "row " << y;
+            }
+        }
     }
 }
 
