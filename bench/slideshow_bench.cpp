@@ -1,0 +1,170 @@
+// Figures of the slideshow in a real window (run under an X server):
+//   slideshow_bench transitions [WxH] [PATTERN...]
+//     runs each pattern in a preview of WxH (default 1280x720) and prints its
+//     virtual duration, wall time, frames painted per second and the
+//     process's CPU meanwhile;
+//   slideshow_bench first-frame RRGGBB COMMAND [ARG...]
+//     starts COMMAND and prints the time until a pixel near the middle of
+//     the screen shows the colour RRGGBB.
+#include "core/random_generator.h"
+#include "draw_pattern.h"
+#include "image_surface.h"
+#include "preview_transition.h"
+#include "preview_widget.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <QThread>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+double CpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A picture with detail everywhere, so every piece copied changes pixels.
+QImage Photo(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, QColor(20, 60, 160));
+    gradient.setColorAt(1, QColor(240, 180, 40));
+    painter.fillRect(image.rect(), gradient);
+    for (int i = 0; i < 40; ++i)
+        painter.fillRect(QRect((i * 97) % size.width(), (i * 61) % size.height(), 80, 50),
+            QColor::fromHsv(i * 9, 200, 220));
+    return image;
+}
+
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+int Transitions(const QStringList& args)
+{
+    QSize size(1280, 720);
+    QList<int> patterns;
+    for (const QString& a : args) {
+        if (a.contains('x'))
+            size = QSize(a.section('x', 0, 0).toInt(), a.section('x', 1, 1).toInt());
+        else
+            patterns << a.toInt();
+    }
+    if (patterns.isEmpty())
+        patterns = { 1, 6, 12, 29, 40, 41 };
+
+    PreviewWidget preview;
+    preview.resize(size);
+    preview.show();
+    if (!QTest::qWaitForWindowExposed(&preview)) {
+        std::fprintf(stderr, "slideshow_bench: the window was not shown\n");
+        return 1;
+    }
+    PaintCounter counter;
+    preview.installEventFilter(&counter);
+    const QImage source = Photo(size);
+    PreviewTransition transition([&](const QRegion& area) { preview.Present(area); }, {});
+
+    std::printf("pattern virtual_ms wall_ms wall/virtual paints fps cpu%%\n");
+    for (int pattern : patterns) {
+        // The virtual duration: the same pattern counted without waiting.
+        QImage scratch(size, QImage::Format_RGB32);
+        ImageSurface counting(source, scratch, Pacing::Mode::Off);
+        RandomGenerator random;
+        DrawPattern(counting, random, static_cast<std::int16_t>(pattern), 1000);
+        const double virtualMs = counting.Clock().VirtualNs() / 1e6;
+
+        QImage& image = preview.Box().Image();
+        image = QImage(size, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        preview.update();
+        QTest::qWait(200);
+        counter.paints = 0;
+        const double cpu0 = CpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        transition.Draw(source, image, static_cast<std::int16_t>(pattern), 1000);
+        const double wallMs = wall.nsecsElapsed() / 1e6;
+        const double cpu = CpuSeconds() - cpu0;
+        std::printf("%7d %10.0f %7.0f %12.3f %6d %5.1f %4.0f\n", pattern, virtualMs, wallMs,
+            wallMs / virtualMs, counter.paints, counter.paints * 1000.0 / wallMs,
+            100.0 * cpu * 1000.0 / wallMs);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+int FirstFrame(const QStringList& args)
+{
+    if (args.size() < 2)
+        return 2;
+    const QRgb wanted = 0xFF000000u | args[0].toUInt(nullptr, 16);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QPoint middle = screen->geometry().center();
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(args[1], args.mid(2));
+    while (clock.elapsed() < 20000) {
+        // A 40 x 40 patch: the first frame of blinds or speckles may leave
+        // the very middle unchanged.
+        const QImage patch = screen->grabWindow(0, middle.x() - 20, middle.y() - 20, 40, 40)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        bool found = false;
+        for (int y = 0; y < patch.height() && !found; ++y)
+            for (int x = 0; x < patch.width() && !found; ++x)
+                found = patch.pixel(x, y) == wanted;
+        if (found) {
+            std::printf("first_frame_ms %lld\n", static_cast<long long>(clock.elapsed()));
+            process.terminate();
+            process.waitForFinished(3000);
+            return 0;
+        }
+        QThread::msleep(2);
+    }
+    process.kill();
+    process.waitForFinished();
+    std::fprintf(stderr, "slideshow_bench: the colour never showed\n");
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QStringList args = QApplication::arguments().mid(1);
+    const QString mode = args.isEmpty() ? QString() : args.takeFirst();
+    if (mode == QLatin1String("transitions"))
+        return Transitions(args);
+    if (mode == QLatin1String("first-frame"))
+        return FirstFrame(args);
+    std::fprintf(stderr,
+        "usage: slideshow_bench transitions [WxH] [PATTERN...]\n"
+        "       slideshow_bench first-frame RRGGBB COMMAND [ARG...]\n");
+    return 2;
+}
