@@ -14,6 +14,7 @@ packages=(
   clang-format-14 fonts-dejavu-core hyperfine time
   dpkg-dev file appstream
   at-spi2-core python3-pyatspi
+  xscreensaver
 )
 
 missing=()

@@ -7,16 +7,22 @@
 #include "config_home.h"
 #include "desktop_backend.h"
 #include "frm_main.h"
+#include "main_commands.h"
 #include "media_scan.h"
 #include "process_runner.h"
 #include "registry.h"
 #include "registry_file_store.h"
 #include "start_mode.h"
+#include "termination_signal.h"
 #include "wallpaper_applier.h"
 #include "xdg_autostart.h"
+#include "xscreensaver_config.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <clocale>
 #include <cstdio>
 
@@ -52,6 +58,25 @@ int RunLogon(int argc, char** argv)
     return 0;
 }
 
+// The desktop runs xscreensaver when its program is installed or the user
+// has its settings file; elsewhere only the record is kept.
+std::unique_ptr<XScreenSaverHost> MakeScreenSaverHost(UserStore& store)
+{
+    const QString file = QDir::homePath() + QStringLiteral("/.xscreensaver");
+    if (QStandardPaths::findExecutable(QStringLiteral("xscreensaver")).isEmpty() && !QFileInfo::exists(file))
+        return nullptr;
+    return std::make_unique<XScreenSaverHost>(file, store);
+}
+
+// The window xscreensaver made for its screen-saver program; 0 when the
+// program was not started by it.
+WId ScreenSaverWindow()
+{
+    bool ok = false;
+    const WId id = qEnvironmentVariable("XSCREENSAVER_WINDOW").trimmed().toULongLong(&ok, 0);
+    return ok ? id : 0;
+}
+
 bool HasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
@@ -75,10 +100,23 @@ int RunWindow(int argc, char** argv, StartMode mode)
     services.settings.Load();
 
     frmMain window(services.settings, services.registry, services.appFolder);
+    const std::unique_ptr<XScreenSaverHost> screenSaverHost = MakeScreenSaverHost(services.store);
+    window.Commands().SetScreenSaverHost(screenSaverHost.get());
     window.Initialize();
     window.SetTag(DisplayModeTag(mode));
+    // A screen saver ends when its host stops it, writing nothing, as its
+    // window's close box would.
+    std::unique_ptr<TerminationSignal> termination;
     if (mode == StartMode::FullScreen) {
-        window.ShowFullScreenSlideshow();
+        termination = std::make_unique<TerminationSignal>();
+        QObject::connect(termination.get(), &TerminationSignal::Received, &window, [&window] {
+            window.close();
+            QCoreApplication::exit(0);
+        });
+        if (const WId host = ScreenSaverWindow())
+            window.ShowInHostWindow(host);
+        else
+            window.ShowFullScreenSlideshow();
     } else {
         const auto& table = services.settings.Table();
         window.ShowNormal(table.GetSettingValue(SettingNames::WindowWidth).toInt(),

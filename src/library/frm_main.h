@@ -3,6 +3,7 @@
 // boxes, the rotation timer and the pause.
 #pragma once
 
+#include "main_layout.h"
 #include "picture_box.h"
 #include "preview_transition.h"
 #include "rotation_timer.h"
@@ -18,15 +19,19 @@
 #include <memory>
 
 class AppSettings;
+class ButtonOptionsMenu;
+class MainCommands;
 class CBalloonToolTip;
 class MainPopupMenu;
 class MediaLibrary;
 class MediaListWidget;
 class PreviewWidget;
+class QFrame;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollBar;
+class QVariantAnimation;
 class Registry;
 class Selections;
 
@@ -55,6 +60,14 @@ public:
     void ShowNormal(int widthTwips, int heightTwips);
     // The full-screen slideshow face: the preview over the whole screen.
     void ShowFullScreenSlideshow();
+    // The slideshow face inside a window that a screen-saver host made.
+    void ShowInHostWindow(WId host);
+    // Hides every control but the preview, drops the frame and maximises;
+    // the layout pass that follows gives the preview the whole window.
+    void EnterFullScreenLayout();
+    // Topmost from now on; shows (grows from the centre) or hides (shrinks
+    // to it) over 400 ms, then repaints the window and the preview.
+    void ShowAnimated(bool show);
     // Created once at start-up and kept.
     void CreateToolTip();
 
@@ -82,9 +95,28 @@ public:
     // Shows or hides the folder label, its caption and the list menu's
     // folder items.
     void ShowFolderControls(bool visible);
-    // A layout pass: the preview takes its new size, the previewed picture
-    // is drawn into it again, and the next tick is skipped.
+    // A layout pass: every control placed for the window's size, the
+    // previewed picture drawn again at the preview's size, and the next tick
+    // skipped.
     void ArrangeControls();
+    // The splitter bar was released: list and preview take its position.
+    void ApplySplitter();
+    const MainLayout::Geometry& LayoutGeometry() const { return m_geometry; }
+
+    // A mouse button went down on one of the four buttons.
+    void cmdOperation_MouseDown(int index, Qt::MouseButton button, const QPoint& globalPos);
+    // Items of the option menu, counted from 1.
+    void ButtonOption1_Click(int index);
+    void ButtonOption3_Click(int index);
+    // A double-click on the window background.
+    void Form_DblClick();
+    // For other windows: tick the list menu's folder items whose caption
+    // holds item; enable or disable the first one that does.
+    void CheckPopupMenuItem(const QString& item);
+    void EnablePopupMenuItem(const QString& item, std::int16_t enabled);
+    // True while a press of the screen-saver button installs.
+    bool ScreenSaverButtonTag() const { return m_screenSaverTag; }
+    MainCommands& Commands() { return *m_commands; }
 
     // Waits "Rotate Wallpaper Timer" seconds with the event loop running;
     // false when that setting is not a number. Returns at once once the
@@ -117,6 +149,9 @@ public:
     QScrollBar* hsclImageSelection() const { return m_scrollBar; }
     QPushButton* cmdOperation(int index) const { return m_buttons.at(static_cast<std::size_t>(index)); }
     QMenu* FormMenu() const { return m_formMenu; }
+    ButtonOptionsMenu* ButtonOptions() const { return m_buttonOptions; }
+    QWidget* imgSplitter() const { return m_imgSplitter; }
+    QFrame* picSplitter() const { return m_picSplitter; }
     MainPopupMenu* PopupMenu() const { return m_popupMenu; }
     CBalloonToolTip* ToolTip() const { return m_toolTip; }
 
@@ -129,6 +164,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -154,6 +190,12 @@ private:
     void UpdatePointer();
     void ShowFolderMode(const QString& reloadCaption);
     double Dpi() const;
+    // The room the captions need at this font, in twips.
+    MainLayout::Metrics CaptionMetrics() const;
+    void PlaceControls();
+    bool SplitterEvent(QEvent* event);
+    void ShowCommandProblem(const QString& problem);
+    void HideControlsForFullScreen();
 
     AppSettings& m_settings;
     Registry& m_registry;
@@ -171,6 +213,13 @@ private:
     std::array<QPushButton*, 4> m_buttons {};
     QMenu* m_formMenu = nullptr;
     MainPopupMenu* m_popupMenu = nullptr;
+    ButtonOptionsMenu* m_buttonOptions = nullptr;
+    QWidget* m_imgSplitter = nullptr;
+    QFrame* m_picSplitter = nullptr;
+    QVariantAnimation* m_reveal = nullptr;
+    MainLayout::Geometry m_geometry;
+    bool m_screenSaverTag = true;
+    std::unique_ptr<MainCommands> m_commands;
     CBalloonToolTip* m_toolTip = nullptr;
 
     std::unique_ptr<MediaLibrary> m_library;

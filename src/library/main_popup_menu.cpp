@@ -32,3 +32,24 @@ void MainPopupMenu::ShowFolderItems(bool visible)
     for (QAction* item : PopupMenuItem)
         item->setVisible(visible);
 }
+
+void MainPopupMenu::CheckPopupMenuItem(const QString& item)
+{
+    for (QAction* action : PopupMenuItem) {
+        const bool checked = !item.isEmpty() && action->text().contains(item);
+        action->setCheckable(checked || action->isCheckable());
+        action->setChecked(checked);
+    }
+}
+
+void MainPopupMenu::EnablePopupMenuItem(const QString& item, bool enabled)
+{
+    if (item.isEmpty())
+        return;
+    for (QAction* action : PopupMenuItem) {
+        if (action->text().contains(item)) {
+            action->setEnabled(enabled);
+            return;
+        }
+    }
+}

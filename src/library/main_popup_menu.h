@@ -30,6 +30,11 @@ public:
     // folder's list, not for the pattern catalogue.
     void ShowFolderItems(bool visible);
 
+    // Ticks every folder item whose caption holds item (none for "").
+    void CheckPopupMenuItem(const QString& item);
+    // Enables or disables the first folder item whose caption holds item.
+    void EnablePopupMenuItem(const QString& item, bool enabled);
+
 private:
     QMenu* m_show = nullptr;
     QMenu* m_showSelection = nullptr;

@@ -4,6 +4,7 @@
 #include <QString>
 
 namespace MainTexts {
+inline const QString WindowCaption = QStringLiteral("Backdrop Cycle");
 inline const QString CloseButton = QStringLiteral("&Colse");
 inline const QString SetScreenSaverButton = QStringLiteral("Set Scree&n Saver");
 inline const QString SetToWallpaperButton = QStringLiteral("&Set to Wallpaper");

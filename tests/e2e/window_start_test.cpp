@@ -22,7 +22,8 @@ struct ShownWindow {
     QSize size;
 };
 
-// The window named Backdropcycle, once it is up. Qt also makes a 1 x 1
+// The window named Backdrop Cycle (the full-screen face goes by the
+// application's name), once it is up. Qt also makes a 1 x 1
 // group-leader window of the same name, so the largest one counts.
 ShownWindow WaitForWindow(const QByteArray& display)
 {
@@ -36,7 +37,8 @@ ShownWindow WaitForWindow(const QByteArray& display)
         info.start("xwininfo", { "-root", "-tree" });
         info.waitForFinished();
         const QString tree = QString::fromUtf8(info.readAllStandardOutput());
-        const QRegularExpression line("(0x[0-9a-f]+) \"Backdropcycle\": \\(.*\\)\\s+(\\d+)x(\\d+)\\+");
+        const QRegularExpression line(
+            "(0x[0-9a-f]+) \"(?:Backdrop Cycle|Backdropcycle)\": \\(.*\\)\\s+(\\d+)x(\\d+)\\+");
         ShownWindow largest;
         for (const QRegularExpressionMatch& m : line.globalMatch(tree)) {
             const QSize size(m.captured(2).toInt(), m.captured(3).toInt());

@@ -106,13 +106,13 @@ TEST(frmMain, ExitCommandStoresTheSizeInTwipsAndWritesTheFile)
     TestFiles::WriteBytes(f.settings.FilePath(), "Music Volume=5,0,10\r\n");
     f.settings.Load();
     frmMain window(f.settings, f.registry, f.appFolder);
-    window.ShowNormal(7200, 4500);
+    window.ShowNormal(9600, 7200);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(window.size(), QSize(480, 300));
+    EXPECT_EQ(window.size(), QSize(640, 480));
 
     QTest::mousePress(window.cmdOperation(0), Qt::LeftButton);
     EXPECT_EQ(TestFiles::ReadBytes(f.settings.FilePath()),
-        "Music Volume=5,0,10\r\nWindow Width=7200\r\nWindow Height=4500\r\n");
+        "Music Volume=5,0,10\r\nWindow Width=9600\r\nWindow Height=7200\r\n");
 }
 
 TEST(frmMain, OtherClosesWriteNothingAndKeysDoNotPressButtons)

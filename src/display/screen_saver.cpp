@@ -1,0 +1,31 @@
+#include "screen_saver.h"
+
+#include "registry.h"
+#include "screen_saver_host.h"
+
+QString ScreenSaver::SetScreenSaverSettings(
+    const QString& exePath, std::int16_t timeout, std::int16_t lockValue)
+{
+    const QString& key = RegistryKeys::Desktop;
+    m_registry.SetUserRegistryValue(key, ScreenSaverValues::Program, exePath, 1);
+    m_registry.SetUserRegistryValue(key, ScreenSaverValues::TimeOut, QString::number(timeout), 1);
+    m_registry.SetUserRegistryValue(key, ScreenSaverValues::Active, QStringLiteral("1"), 1);
+    m_registry.SetUserRegistryValue(key, ScreenSaverValues::WithLock, QString::number(lockValue), 1);
+    if (!m_host)
+        return {};
+    if (exePath.isEmpty())
+        return m_host->Remove();
+    return m_host->Install(exePath, timeout, lockValue != 0);
+}
+
+QString ScreenSaver::GetScreenSaverPath() const
+{
+    return m_registry.ReadUserRegistryString(RegistryKeys::Desktop, ScreenSaverValues::Program);
+}
+
+ScreenSaver::ButtonState ScreenSaver::CurrentButtonState() const
+{
+    if (GetAppExePath() != GetScreenSaverPath())
+        return { ScreenSaverTexts::SetButton, true };
+    return { ScreenSaverTexts::RemoveButton, false };
+}

@@ -1,0 +1,123 @@
+#include "main_commands.h"
+
+#include "app_settings.h"
+#include "app_texts.h"
+#include "desktop_backend.h"
+#include "process_runner.h"
+#include "registry.h"
+#include "wallpaper_applier.h"
+
+#include <QProcessEnvironment>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+// A desktop back end together with the process runner it talks through.
+class SessionDesktop : public DesktopBackend {
+public:
+    SessionDesktop()
+        : m_backend(CreateDesktopBackend(QProcessEnvironment::systemEnvironment(), m_runner))
+    {
+    }
+    QString Name() const override { return m_backend->Name(); }
+    bool SetWallpaper(const QString& imagePath, WallpaperMode mode) override
+    {
+        return m_backend->SetWallpaper(imagePath, mode);
+    }
+
+private:
+    SystemProcessRunner m_runner;
+    std::unique_ptr<DesktopBackend> m_backend;
+};
+} // namespace
+
+MainCommands::MainCommands(AppSettings& settings, Registry& registry, QString appFolder, QString exePath)
+    : m_settings(settings)
+    , m_registry(registry)
+    , m_appFolder(std::move(appFolder))
+    , m_saver(registry, nullptr, std::move(exePath))
+    , m_desktopFactory([] { return std::make_unique<SessionDesktop>(); })
+{
+}
+
+void MainCommands::SetScreenSaverHost(ScreenSaverHost* host)
+{
+    m_saver.SetHost(host);
+}
+
+std::int16_t MainCommands::RoundedNumber(const QString& value)
+{
+    bool ok = false;
+    const double number = value.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return 0;
+    const double rounded = std::nearbyint(number);
+    constexpr double lowest = std::numeric_limits<std::int16_t>::min();
+    constexpr double highest = std::numeric_limits<std::int16_t>::max();
+    return static_cast<std::int16_t>(std::clamp(rounded, lowest, highest));
+}
+
+QString MainCommands::ScreenSaverPressed(bool install)
+{
+    if (!install)
+        return m_saver.SetScreenSaverSettings(QString(), 0, 0);
+    const SettingsTable& table = m_settings.Table();
+    return m_saver.SetScreenSaverSettings(m_saver.GetAppExePath(),
+        RoundedNumber(table.GetOptionValue(SettingNames::ScreenSaverActiveTimer)),
+        RoundedNumber(table.GetOptionValue(SettingNames::ScreenSaverWithLock)));
+}
+
+bool MainCommands::SetToWallpaper(const QString& picturePath)
+{
+    if (picturePath.isEmpty())
+        return false;
+    // The worker reads its own copy of the settings; the window may change
+    // them while the desktop takes its time.
+    const SettingsTable table = m_settings.Table();
+    bool applied = false;
+    const bool ran = m_background.Run([&] {
+        const std::unique_ptr<DesktopBackend> desktop = m_desktopFactory();
+        WallpaperApplier applier(table, m_registry, *desktop, m_appFolder);
+        applied = applier.SetWallpaperImage(picturePath);
+    });
+    if (!ran || !applied)
+        return false;
+    m_registry.SetCurrentImage(picturePath);
+    return true;
+}
+
+void MainCommands::ClearCache(const QString& folder)
+{
+    const SettingsTable table = m_settings.Table();
+    m_background.Run([&] {
+        const std::unique_ptr<DesktopBackend> desktop = m_desktopFactory();
+        WallpaperApplier(table, m_registry, *desktop, m_appFolder).ClearOldBMPImage(folder);
+    });
+}
+
+void MainCommands::ButtonOption1_Click(const QString& menuCaption, const QString& screenSaverCaption,
+    const QString& wallpaperCaption, const QString& itemCaption)
+{
+    SettingsTable& table = m_settings.Table();
+    if (menuCaption == wallpaperCaption)
+        table.SetOptionValue(SettingNames::WallpaperStyle, itemCaption);
+    else if (menuCaption == screenSaverCaption)
+        table.SetOptionValue(SettingNames::ScreenSaverActiveTimer, itemCaption);
+    m_settings.SaveProperties();
+}
+
+void MainCommands::ButtonOption3_Click(
+    const QString& menuCaption, const QString& wallpaperCaption, const QString& itemCaption)
+{
+    if (menuCaption == wallpaperCaption) {
+        // An interval that is not a number counts as none: no log-on start.
+        bool ok = false;
+        const double interval = itemCaption.trimmed().toDouble(&ok);
+        const bool start = ok && interval > 0;
+        m_registry.SetRunValue(
+            AppTexts::Title, start ? m_saver.GetAppExePath() + QStringLiteral(" noshow") : QString());
+        m_settings.Table().SetOptionValue(SettingNames::RotateWallpaperTimer, itemCaption);
+    }
+    m_settings.SaveProperties();
+}

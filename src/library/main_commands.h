@@ -1,0 +1,65 @@
+// The work behind the main window's buttons and option menu: installing or
+// removing the screen saver, the wallpaper from the preview, emptying the
+// bitmap cache, and the option items. The window only forwards presses.
+#pragma once
+
+#include "background_task.h"
+#include "screen_saver.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class AppSettings;
+class DesktopBackend;
+class Registry;
+class ScreenSaverHost;
+
+class MainCommands {
+public:
+    // Makes a desktop back end; called on the worker thread for each use.
+    using DesktopFactory = std::function<std::unique_ptr<DesktopBackend>()>;
+
+    // exePath: the executable that the screen saver and the log-on start run.
+    MainCommands(AppSettings& settings, Registry& registry, QString appFolder, QString exePath);
+
+    ScreenSaver& Saver() { return m_saver; }
+    // The desktop's screen-saver program; null keeps only the record.
+    void SetScreenSaverHost(ScreenSaverHost* host);
+    // The real desktop of the session unless set otherwise.
+    void SetDesktopFactory(DesktopFactory factory) { m_desktopFactory = std::move(factory); }
+
+    // The screen-saver button's press: installs when install is true, else
+    // removes. Returns the host's complaint, "" when it had none.
+    QString ScreenSaverPressed(bool install);
+
+    // Applies the picture as wallpaper and stores it as "CurrentImage" once
+    // the desktop has it. The window keeps painting meanwhile; false when
+    // nothing was applied (or a wallpaper is still being set).
+    bool SetToWallpaper(const QString& picturePath);
+    // Empties the folder's bitmap cache folder, the window painting meanwhile.
+    void ClearCache(const QString& folder);
+
+    // An item of the option menu's first group was chosen while the menu
+    // carried menuCaption.
+    void ButtonOption1_Click(const QString& menuCaption, const QString& screenSaverCaption,
+        const QString& wallpaperCaption, const QString& itemCaption);
+    // An item of the third group (rotation interval) was chosen.
+    void ButtonOption3_Click(
+        const QString& menuCaption, const QString& wallpaperCaption, const QString& itemCaption);
+
+    // A setting's current value read as a number and rounded half to even
+    // into the 16-bit range; 0 when it is not a number.
+    static std::int16_t RoundedNumber(const QString& value);
+
+    bool Busy() const { return m_background.Busy(); }
+
+private:
+    AppSettings& m_settings;
+    Registry& m_registry;
+    QString m_appFolder;
+    ScreenSaver m_saver;
+    DesktopFactory m_desktopFactory;
+    BackgroundTask m_background;
+};

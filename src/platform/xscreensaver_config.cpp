@@ -1,0 +1,420 @@
+#include "xscreensaver_config.h"
+
+#include "atomic_file.h"
+#include "user_store.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
+#include <vector>
+
+namespace XScreenSaverConfig {
+
+namespace {
+// The file is handled as Latin-1 text, which maps every byte to one
+// character and back, so lines we do not edit keep their bytes whatever
+// their encoding.
+QString FromBytes(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes);
+}
+
+QByteArray ToBytes(const QString& text)
+{
+    return text.toLatin1();
+}
+
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0) {
+            lines << text.mid(start);
+            break;
+        }
+        lines << text.mid(start, end - start + 1);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The line without its line end.
+QString Body(const QString& line)
+{
+    QString body = line;
+    if (body.endsWith(u'\n'))
+        body.chop(1);
+    if (body.endsWith(u'\r'))
+        body.chop(1);
+    return body;
+}
+
+QString Ending(const QString& line)
+{
+    return line.mid(Body(line).size());
+}
+
+bool Continues(const QString& line)
+{
+    return Body(line).endsWith(u'\\');
+}
+
+// One resource, comment or blank line with the lines that continue it.
+struct Logical {
+    int First = 0;
+    int Count = 1;
+    QString Name; // empty for a comment or a blank line
+    bool Damaged = false;
+};
+
+const QRegularExpression& ResourceStart()
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z0-9_.*-]+)\\s*:"));
+    return re;
+}
+
+std::vector<Logical> Group(const QStringList& lines)
+{
+    std::vector<Logical> groups;
+    for (int i = 0; i < lines.size();) {
+        Logical group;
+        group.First = i;
+        while (i + group.Count - 1 < lines.size() - 1 && Continues(lines.at(i + group.Count - 1)))
+            ++group.Count;
+        const QString first = Body(lines.at(i)).trimmed();
+        if (!first.isEmpty() && !first.startsWith(u'#') && !first.startsWith(u'!')) {
+            const QRegularExpressionMatch match = ResourceStart().match(first);
+            if (match.hasMatch())
+                group.Name = match.captured(1);
+            else
+                group.Damaged = true;
+        }
+        groups.push_back(group);
+        i += group.Count;
+    }
+    return groups;
+}
+
+const Logical* Find(const std::vector<Logical>& groups, const QString& name)
+{
+    for (const Logical& group : groups)
+        if (group.Name == name)
+            return &group;
+    return nullptr;
+}
+
+// The resource's value: its lines joined without the continuation marks.
+QString JoinedValue(const QStringList& lines, const Logical& group)
+{
+    QString joined;
+    for (int i = group.First; i < group.First + group.Count; ++i) {
+        QString body = Body(lines.at(i));
+        if (i < group.First + group.Count - 1 && body.endsWith(u'\\'))
+            body.chop(1);
+        joined += body;
+    }
+    return joined.mid(joined.indexOf(u':') + 1);
+}
+
+bool IsOurEntry(const QString& piece)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*-?\\s*(?:[A-Za-z0-9_-]+:\\s*)?\"") + EntryName + QStringLiteral("\""));
+    return re.match(piece).hasMatch();
+}
+
+const QString Programs = QStringLiteral("programs");
+const QString ProgramsHeader = QStringLiteral("programs:\t\t\\\n");
+const QString EntryEnd = QStringLiteral("\\n");
+
+// Our line among the continuation lines of the programs list; -1 when absent.
+int OurLine(const QStringList& lines, const Logical& programs)
+{
+    for (int i = programs.First + 1; i < programs.First + programs.Count; ++i)
+        if (IsOurEntry(Body(lines.at(i))))
+            return i;
+    return -1;
+}
+
+QString Joined(const QStringList& lines)
+{
+    return lines.join(QString());
+}
+
+// The text with lines [first, first + count) replaced.
+QStringList Replaced(QStringList lines, int first, int count, const QStringList& with)
+{
+    lines.remove(first, count);
+    for (qsizetype i = 0; i < with.size(); ++i)
+        lines.insert(first + i, with.at(i));
+    return lines;
+}
+
+QString SetResource(const QString& text, const QString& name, const QString& value)
+{
+    QStringList lines = SplitLines(text);
+    const std::vector<Logical> groups = Group(lines);
+    if (const Logical* found = Find(groups, name)) {
+        const QString first = Body(lines.at(found->First));
+        const qsizetype colon = first.indexOf(u':');
+        qsizetype valueStart = colon + 1;
+        while (valueStart < first.size() && (first.at(valueStart) == u' ' || first.at(valueStart) == u'\t'))
+            ++valueStart;
+        const QString ending = Ending(lines.at(found->First + found->Count - 1));
+        const QString line
+            = first.left(valueStart) + value + (ending.isEmpty() ? QStringLiteral("\n") : ending);
+        return Joined(Replaced(lines, found->First, found->Count, { line }));
+    }
+    const QString line = name + QStringLiteral(":\t\t") + value + u'\n';
+    for (const Logical& group : groups) {
+        if (!group.Name.isEmpty()) {
+            lines.insert(group.First, line);
+            return Joined(lines);
+        }
+    }
+    QString result = text;
+    if (!result.isEmpty() && !result.endsWith(u'\n'))
+        result += u'\n';
+    return result + line;
+}
+
+QString RemoveResource(const QString& text, const QString& name)
+{
+    const QStringList lines = SplitLines(text);
+    const std::vector<Logical> groups = Group(lines);
+    const Logical* found = Find(groups, name);
+    if (!found)
+        return text;
+    return Joined(Replaced(lines, found->First, found->Count, {}));
+}
+
+int IndexIn(const QString& text)
+{
+    const QStringList lines = SplitLines(text);
+    const std::vector<Logical> groups = Group(lines);
+    const Logical* programs = Find(groups, Programs);
+    if (!programs)
+        return -1;
+    int index = 0;
+    for (const QString& piece : JoinedValue(lines, *programs).split(EntryEnd)) {
+        if (piece.trimmed().isEmpty())
+            continue;
+        if (IsOurEntry(piece))
+            return index;
+        ++index;
+    }
+    return -1;
+}
+} // namespace
+
+QString Damage(const QByteArray& text)
+{
+    if (text.contains('\0'))
+        return QStringLiteral("it holds binary data");
+    const QStringList lines = SplitLines(FromBytes(text));
+    for (const Logical& group : Group(lines)) {
+        if (group.Damaged)
+            return QStringLiteral("line %1 is neither a comment nor a setting").arg(group.First + 1);
+    }
+    return {};
+}
+
+std::optional<QByteArray> EntryLine(const QString& exePath)
+{
+    // Single quotes make every other character literal for the shell, so a
+    // path that holds one (or a backslash, which the settings file itself
+    // would read as an escape, or a control character) is refused.
+    if (exePath.isEmpty() || exePath.contains(u'\'') || exePath.contains(u'\\'))
+        return std::nullopt;
+    for (const QChar c : exePath)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return std::nullopt;
+    const QByteArray path = exePath.toUtf8();
+    return QByteArray("\t\t\t\t\"") + EntryName.toLatin1() + "\"  '" + path + "' /s\t\t\t\t    \\n";
+}
+
+std::optional<QByteArray> ResourceValue(const QByteArray& text, const QByteArray& name)
+{
+    const QStringList lines = SplitLines(FromBytes(text));
+    const std::vector<Logical> groups = Group(lines);
+    const Logical* found = Find(groups, FromBytes(name));
+    if (!found)
+        return std::nullopt;
+    return ToBytes(JoinedValue(lines, *found).trimmed());
+}
+
+int EntryIndex(const QByteArray& text)
+{
+    return IndexIn(FromBytes(text));
+}
+
+QByteArray WithEntry(const QByteArray& bytes, const QByteArray& entryLine, int timeoutSeconds, bool lock)
+{
+    const QString entry = FromBytes(entryLine);
+    const QString continued = entry + QStringLiteral("\\\n");
+    const QString last = entry + u'\n';
+    QString text = FromBytes(bytes);
+    QStringList lines = SplitLines(text);
+    const std::vector<Logical> groups = Group(lines);
+    if (const Logical* programs = Find(groups, Programs)) {
+        const int ours = OurLine(lines, *programs);
+        if (ours >= 0) {
+            lines[ours] = Continues(lines.at(ours)) ? continued : last;
+        } else if (Continues(lines.at(programs->First))) {
+            lines.insert(programs->First + 1, continued);
+        } else {
+            // A list written on one line: it moves below ours.
+            const QString rest = JoinedValue(lines, *programs).trimmed();
+            const QStringList block = rest.isEmpty()
+                ? QStringList { ProgramsHeader, last }
+                : QStringList { ProgramsHeader, continued, QStringLiteral("\t\t\t\t") + rest + u'\n' };
+            lines = Replaced(lines, programs->First, programs->Count, block);
+        }
+        text = Joined(lines);
+    } else {
+        if (!text.isEmpty() && !text.endsWith(u'\n'))
+            text += u'\n';
+        text += ProgramsHeader + last;
+    }
+    text = SetResource(text, QStringLiteral("mode"), QStringLiteral("one"));
+    text = SetResource(text, QStringLiteral("selected"), QString::number(IndexIn(text)));
+    text = SetResource(text, QStringLiteral("timeout"), FromBytes(Duration(timeoutSeconds)));
+    text = SetResource(text, QStringLiteral("lock"), lock ? QStringLiteral("True") : QStringLiteral("False"));
+    return ToBytes(text);
+}
+
+QByteArray WithoutEntry(
+    const QByteArray& bytes, const std::optional<QByteArray>& mode, const std::optional<QByteArray>& selected)
+{
+    QStringList lines = SplitLines(FromBytes(bytes));
+    const std::vector<Logical> groups = Group(lines);
+    const Logical* programs = Find(groups, Programs);
+    const int ours = programs ? OurLine(lines, *programs) : -1;
+    if (ours < 0)
+        return bytes;
+    const bool wasLast = !Continues(lines.at(ours));
+    Logical block = *programs;
+    lines.removeAt(ours);
+    --block.Count;
+    if (wasLast) {
+        // The line before ours continued into it; now it ends the list.
+        QString& before = lines[ours - 1];
+        const QString ending = Ending(before);
+        QString body = Body(before);
+        body.chop(1);
+        before = body + ending;
+    }
+    // A list that held only our entry goes with it.
+    if (JoinedValue(lines, block).trimmed().isEmpty())
+        lines = Replaced(lines, block.First, block.Count, {});
+
+    QString text = Joined(lines);
+    text = mode ? SetResource(text, QStringLiteral("mode"), FromBytes(*mode))
+                : RemoveResource(text, QStringLiteral("mode"));
+    text = selected ? SetResource(text, QStringLiteral("selected"), FromBytes(*selected))
+                    : RemoveResource(text, QStringLiteral("selected"));
+    return ToBytes(text);
+}
+
+QByteArray Duration(int seconds)
+{
+    seconds = std::max(seconds, 0);
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        .toLatin1();
+}
+
+} // namespace XScreenSaverConfig
+
+namespace {
+const QString StateKey = QStringLiteral("Software\\Backdropcycle\\XScreenSaver");
+const QString PreviousMode = QStringLiteral("PreviousMode");
+const QString PreviousSelected = QStringLiteral("PreviousSelected");
+
+// An empty text stands for "there was no such line".
+std::optional<QByteArray> Saved(const UserStore& store, const QString& name)
+{
+    const std::optional<StoreValue> value = store.Read(StateKey, name);
+    if (!value || value->type != StoreValue::Type::Text || value->text.isEmpty())
+        return std::nullopt;
+    return value->text.toLatin1();
+}
+} // namespace
+
+std::optional<QByteArray> XScreenSaverHost::ReadChecked(QString* problem) const
+{
+    const QString shown = QStringLiteral("~/.xscreensaver");
+    const QFileInfo info(m_filePath);
+    if (!info.exists() && !info.isSymLink())
+        return QByteArray();
+    QFile file(m_filePath);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        *problem = shown + QStringLiteral(" could not be read, so xscreensaver was not changed.");
+        return std::nullopt;
+    }
+    const QByteArray text = file.readAll();
+    const QString damage = XScreenSaverConfig::Damage(text);
+    if (!damage.isEmpty()) {
+        *problem = shown + QStringLiteral(" looks damaged (") + damage
+            + QStringLiteral("), so it was left as it is and xscreensaver was not changed.");
+        return std::nullopt;
+    }
+    if (AtomicFile::IsReadOnly(m_filePath)) {
+        *problem = shown + QStringLiteral(" is read-only, so xscreensaver was not changed.");
+        return std::nullopt;
+    }
+    return text;
+}
+
+QString XScreenSaverHost::WriteFile(const QByteArray& text) const
+{
+    // A linked settings file (kept with the user's other dot files) stays a
+    // link: the file it points to is the one rewritten.
+    const QFileInfo info(m_filePath);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : m_filePath;
+    if (!AtomicFile::Write(target, text))
+        return QStringLiteral("~/.xscreensaver could not be written, so xscreensaver was not changed.");
+    return {};
+}
+
+QString XScreenSaverHost::Install(const QString& exePath, int timeoutSeconds, bool lock)
+{
+    const std::optional<QByteArray> entry = XScreenSaverConfig::EntryLine(exePath);
+    if (!entry) {
+        return QStringLiteral(
+            "The folder of Backdropcycle has a quote, a backslash or a control character in "
+            "its path, which xscreensaver cannot be given safely; xscreensaver was not "
+            "changed.");
+    }
+    QString problem;
+    const std::optional<QByteArray> text = ReadChecked(&problem);
+    if (!text)
+        return problem;
+    if (XScreenSaverConfig::EntryIndex(*text) < 0) {
+        // Only the choice from before our first install is worth putting back.
+        const auto mode = XScreenSaverConfig::ResourceValue(*text, "mode");
+        const auto selected = XScreenSaverConfig::ResourceValue(*text, "selected");
+        m_store.Write(
+            StateKey, PreviousMode, StoreValue::Text(QString::fromLatin1(mode.value_or(QByteArray()))));
+        m_store.Write(StateKey, PreviousSelected,
+            StoreValue::Text(QString::fromLatin1(selected.value_or(QByteArray()))));
+    }
+    return WriteFile(XScreenSaverConfig::WithEntry(*text, *entry, timeoutSeconds, lock));
+}
+
+QString XScreenSaverHost::Remove()
+{
+    QString problem;
+    const std::optional<QByteArray> text = ReadChecked(&problem);
+    if (!text)
+        return problem;
+    if (XScreenSaverConfig::EntryIndex(*text) < 0)
+        return {};
+    return WriteFile(XScreenSaverConfig::WithoutEntry(
+        *text, Saved(m_store, PreviousMode), Saved(m_store, PreviousSelected)));
+}

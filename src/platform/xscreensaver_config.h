@@ -1,0 +1,71 @@
+// Edits of xscreensaver's settings file (~/.xscreensaver) that make this
+// application its one screen saver and take it out again. Every line the
+// edit does not need to touch comes back byte for byte.
+#pragma once
+
+#include "screen_saver_host.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class UserStore;
+
+namespace XScreenSaverConfig {
+
+// The display name of our entry in the "programs:" list.
+inline const QString EntryName = QStringLiteral("Backdropcycle");
+
+// Why the text cannot be edited safely ("" when it can): a line that is
+// neither a comment nor a "name: value" resource, or binary bytes.
+QString Damage(const QByteArray& text);
+
+// The programs-list line that runs exePath with "/s"; nothing when the path
+// holds characters that cannot be quoted for the shell that xscreensaver
+// hands the command to.
+std::optional<QByteArray> EntryLine(const QString& exePath);
+
+// The value of a resource as written (spaces trimmed); nothing when absent.
+std::optional<QByteArray> ResourceValue(const QByteArray& text, const QByteArray& name);
+
+// The index xscreensaver gives our entry in its programs list; -1 when the
+// list has no entry of ours.
+int EntryIndex(const QByteArray& text);
+
+// The text with our entry added (or updated in place), selected alone, and
+// timeout and lock set. The entry line must come from EntryLine.
+QByteArray WithEntry(const QByteArray& text, const QByteArray& entryLine, int timeoutSeconds, bool lock);
+
+// The text without our entry, with "mode:" and "selected:" put back as they
+// were (a missing value removes the line).
+QByteArray WithoutEntry(
+    const QByteArray& text, const std::optional<QByteArray>& mode, const std::optional<QByteArray>& selected);
+
+// "H:MM:SS", as xscreensaver writes durations.
+QByteArray Duration(int seconds);
+
+} // namespace XScreenSaverConfig
+
+// The host for a desktop that runs xscreensaver. What "mode:" and
+// "selected:" were before installing is kept in the per-user store so that
+// removing can put them back.
+class XScreenSaverHost : public ScreenSaverHost {
+public:
+    XScreenSaverHost(QString filePath, UserStore& store)
+        : m_filePath(std::move(filePath))
+        , m_store(store)
+    {
+    }
+
+    QString Install(const QString& exePath, int timeoutSeconds, bool lock) override;
+    QString Remove() override;
+
+private:
+    // The file's bytes, "" when it does not exist; an error text in
+    // *problem when it cannot be read or edited.
+    std::optional<QByteArray> ReadChecked(QString* problem) const;
+    QString WriteFile(const QByteArray& text) const;
+
+    QString m_filePath;
+    UserStore& m_store;
+};

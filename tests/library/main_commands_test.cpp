@@ -1,0 +1,346 @@
+#include "button_options_menu.h"
+#include "desktop_backend.h"
+#include "frm_main.h"
+#include "main_commands.h"
+#include "main_fixture.h"
+#include "main_popup_menu.h"
+#include "media_list_widget.h"
+#include "registry.h"
+#include "screen_saver.h"
+#include "test_files.h"
+#include "xdg_autostart.h"
+#include "xscreensaver_config.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+// Remembers every picture handed to the desktop.
+class RecordingDesktop : public DesktopBackend {
+public:
+    explicit RecordingDesktop(QStringList& applied)
+        : m_applied(applied)
+    {
+    }
+    QString Name() const override { return QStringLiteral("recording"); }
+    bool SetWallpaper(const QString& imagePath, WallpaperMode) override
+    {
+        m_applied << imagePath;
+        return true;
+    }
+
+private:
+    QStringList& m_applied;
+};
+
+QStringList VisibleCaptions(const std::vector<QAction*>& items)
+{
+    QStringList captions;
+    for (const QAction* item : items)
+        if (item->isVisible())
+            captions << item->text() + (item->isChecked() ? "*" : "");
+    return captions;
+}
+
+QString DesktopValue(const Registry& registry, const QString& name)
+{
+    return registry.ReadUserRegistryString("Control Panel\\Desktop", name);
+}
+
+struct CommandWindow {
+    MainFixture f;
+    QStringList applied;
+    std::unique_ptr<frmMain> window;
+
+    explicit CommandWindow(const QByteArray& settings = {})
+    {
+        if (!settings.isEmpty()) {
+            TestFiles::WriteBytes(f.settings.FilePath(), settings);
+            f.settings.Load();
+        }
+        window = std::make_unique<frmMain>(f.settings, f.registry, f.appFolder);
+        window->Commands().SetDesktopFactory([this] { return std::make_unique<RecordingDesktop>(applied); });
+    }
+    void Show()
+    {
+        window->Initialize();
+        window->ShowNormal(9000, 6000);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+};
+} // namespace
+
+TEST(OptionMenu, FillingAGroupTable)
+{
+    struct Case {
+        const char* name;
+        QString list, current;
+        QStringList existing;
+        QStringList captions;
+        std::vector<bool> checked;
+    };
+    const Case cases[] = {
+        { "current checked, spaces ignored", "Center, Tile ,Stretch", " Tile", {},
+            { "Center", " Tile ", "Stretch" }, { false, true, false } },
+        { "shorter list over a longer one", "Center,Tile,Stretch", "Stretch",
+            { "60", "120", "300", "600", "Stretch" }, { "Center", "Tile", "Stretch" },
+            { false, false, true, false, true } },
+        { "no comma offers nothing", "600", "600", { "old" }, {}, { false } },
+        { "case counts", "tile,Tile", "Tile", {}, { "tile", "Tile" }, { false, true } },
+        { "empty captions never checked", "a,,b", "", {}, { "a", "", "b" }, { false, false, false } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OptionGroupFill fill = FillOptionGroup(c.list, c.current, c.existing);
+        EXPECT_EQ(fill.Captions, c.captions);
+        EXPECT_EQ(fill.Checked, c.checked);
+    }
+}
+
+TEST(MainCommands, NumbersFromSettings)
+{
+    EXPECT_EQ(MainCommands::RoundedNumber("600"), 600);
+    EXPECT_EQ(MainCommands::RoundedNumber(" 2.5 "), 2);
+    EXPECT_EQ(MainCommands::RoundedNumber("3.5"), 4);
+    EXPECT_EQ(MainCommands::RoundedNumber("ten"), 0);
+    EXPECT_EQ(MainCommands::RoundedNumber("99999"), 32767);
+    EXPECT_EQ(MainCommands::RoundedNumber("nan"), 0);
+}
+
+TEST(ScreenSaverRecord, ButtonFollowsTheStoreLetterForLetter)
+{
+    MainFixture f;
+    ScreenSaver saver(f.registry, nullptr, "/opt/Back/Backdropcycle");
+    EXPECT_EQ(saver.CurrentButtonState().Caption, "Set Scree&n Saver");
+    struct Case {
+        QString stored;
+        bool installed;
+    };
+    const Case cases[] = {
+        { "/opt/Back/Backdropcycle", true },
+        { "/OPT/back/backdropcycle", false },
+        { "/opt/Back/Backdropcycle ", false },
+        { "", false },
+    };
+    for (const Case& c : cases) {
+        f.registry.WriteRegistryString("Control Panel\\Desktop", "SCRNSAVE.EXE", c.stored);
+        EXPECT_EQ(saver.CurrentButtonState().Tag, !c.installed) << c.stored.toStdString();
+        EXPECT_EQ(saver.CurrentButtonState().Caption, c.installed ? "No Scree&n Saver" : "Set Scree&n Saver");
+    }
+}
+
+TEST(MainCommands, ScreenSaverButtonInstallsAndRemoves)
+{
+    CommandWindow w("Screen Saver Active Timer=600,60,300,600\r\nScreen Saver with Lock=1,0,1\r\n");
+    const QString xscreensaver = w.f.dir.filePath(".xscreensaver");
+    XScreenSaverHost host(xscreensaver, w.f.store);
+    w.window->Commands().SetScreenSaverHost(&host);
+    w.Show();
+    frmMain& window = *w.window;
+    window.UpdateScreenSaverButtons();
+    EXPECT_EQ(window.cmdOperation(1)->text(), "Set Scree&n Saver");
+    EXPECT_TRUE(window.ScreenSaverButtonTag());
+
+    QTest::mousePress(window.cmdOperation(1), Qt::LeftButton);
+    const QString exe = window.Commands().Saver().GetAppExePath();
+    EXPECT_EQ(DesktopValue(w.f.registry, "SCRNSAVE.EXE"), exe);
+    EXPECT_EQ(DesktopValue(w.f.registry, "ScreenSaveTimeOut"), "600");
+    EXPECT_EQ(DesktopValue(w.f.registry, "ScreenSaveActive"), "1");
+    EXPECT_EQ(DesktopValue(w.f.registry, "ScreenSaveWithLock"), "1");
+    EXPECT_EQ(window.cmdOperation(1)->text(), "No Scree&n Saver");
+    EXPECT_FALSE(window.ScreenSaverButtonTag());
+    const QByteArray installed = TestFiles::ReadBytes(xscreensaver);
+    EXPECT_EQ(XScreenSaverConfig::EntryIndex(installed), 0);
+    EXPECT_EQ(XScreenSaverConfig::ResourceValue(installed, "timeout"), "0:10:00");
+
+    QTest::mousePress(window.cmdOperation(1), Qt::LeftButton);
+    EXPECT_EQ(DesktopValue(w.f.registry, "SCRNSAVE.EXE"), "");
+    EXPECT_EQ(DesktopValue(w.f.registry, "ScreenSaveTimeOut"), "0");
+    EXPECT_EQ(DesktopValue(w.f.registry, "ScreenSaveActive"), "1");
+    EXPECT_EQ(DesktopValue(w.f.registry, "ScreenSaveWithLock"), "0");
+    EXPECT_EQ(window.cmdOperation(1)->text(), "Set Scree&n Saver");
+    EXPECT_EQ(XScreenSaverConfig::EntryIndex(TestFiles::ReadBytes(xscreensaver)), -1);
+
+    // A damaged xscreensaver file is left alone; the record and the button
+    // still follow the press.
+    const QByteArray damaged = "timeout: 0:10:00\nnot a setting\n";
+    TestFiles::WriteBytes(xscreensaver, damaged);
+    QTest::mousePress(window.cmdOperation(1), Qt::LeftButton);
+    EXPECT_EQ(TestFiles::ReadBytes(xscreensaver), damaged);
+    EXPECT_EQ(window.cmdOperation(1)->text(), "No Scree&n Saver");
+    const auto boxes = window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    bool reported = false;
+    for (QWidget* box : boxes)
+        reported = reported || (box->isWindow() && box->isVisible() && box->inherits("QMessageBox"));
+    EXPECT_TRUE(reported) << "the user is told why xscreensaver was not changed";
+}
+
+TEST(MainCommands, OptionMenuFromBothButtonsAndItsItems)
+{
+    CommandWindow w("Wallpaper Style=Tile,Center,Tile,Stretch\r\n"
+                    "Rotate Wallpaper Timer=0,0,5,10,abc\r\n"
+                    "Screen Saver Active Timer=120,60,120,180,240,300,360,420,480,540,600\r\n");
+    XdgAutostart autostart(w.f.dir.filePath("autostart/Backdropcycle.desktop"), "/opt/b/Backdropcycle");
+    Registry registry(w.f.store, &autostart);
+    w.window = std::make_unique<frmMain>(w.f.settings, registry, w.f.appFolder);
+    w.Show();
+    frmMain& window = *w.window;
+    ButtonOptionsMenu* menu = window.ButtonOptions();
+
+    // The screen-saver button: one group, the delays.
+    QTest::mousePress(window.cmdOperation(1), Qt::RightButton);
+    ASSERT_TRUE(menu->isVisible());
+    menu->hide();
+    EXPECT_EQ(menu->title(), "Set Scree&n Saver");
+    EXPECT_EQ(menu->OptionCaption1->title(), "Screen Saver Active Timer");
+    EXPECT_EQ(VisibleCaptions(menu->ButtonOption1),
+        QStringList({ "60", "120*", "180", "240", "300", "360", "420", "480", "540", "600" }));
+    EXPECT_FALSE(menu->OptionCaption2->menuAction()->isVisible());
+    EXPECT_FALSE(menu->OptionCaption3->menuAction()->isVisible());
+    menu->ButtonOption1[3]->trigger();
+    EXPECT_TRUE(TestFiles::ReadBytes(w.f.settings.FilePath())
+                    .contains("Screen Saver Active Timer=240,60,120,180,240,300,360,420,480,540,600\r\n"));
+
+    // The wallpaper button (enabled once a picture is previewed): style and
+    // interval, three style items where ten delays were.
+    window.Ps().SetTag("/p/a.jpg");
+    window.UpdateScreenSaverButtons();
+    QTest::mousePress(window.cmdOperation(2), Qt::RightButton);
+    ASSERT_TRUE(menu->isVisible());
+    menu->hide();
+    EXPECT_EQ(menu->title(), "&Set to Wallpaper");
+    EXPECT_EQ(menu->OptionCaption1->title(), "Wallpaper Style");
+    EXPECT_EQ(VisibleCaptions(menu->ButtonOption1), QStringList({ "Center", "Tile*", "Stretch" }));
+    EXPECT_EQ(VisibleCaptions(menu->ButtonOption3), QStringList({ "0*", "5", "10", "abc" }));
+    EXPECT_TRUE(menu->OptionCaption3->menuAction()->isVisible());
+    EXPECT_FALSE(menu->OptionCaption2->menuAction()->isVisible());
+
+    menu->ButtonOption1[2]->trigger();
+    EXPECT_EQ(w.f.settings.Table().GetSettingValue("Wallpaper Style"), "Stretch,Center,Tile,Stretch");
+
+    const QString autostartFile = w.f.dir.filePath("autostart/Backdropcycle.desktop");
+    const QString run = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+    menu->ButtonOption3[1]->trigger();
+    EXPECT_EQ(registry.ReadUserRegistryString(run, "Backdropcycle"),
+        window.Commands().Saver().GetAppExePath() + " noshow");
+    EXPECT_TRUE(TestFiles::ReadBytes(autostartFile).contains("Hidden=false"));
+    EXPECT_TRUE(
+        TestFiles::ReadBytes(w.f.settings.FilePath()).contains("Rotate Wallpaper Timer=5,0,5,10,abc\r\n"));
+
+    menu->ButtonOption3[0]->trigger();
+    EXPECT_EQ(registry.ReadUserRegistryString(run, "Backdropcycle"), "");
+    EXPECT_TRUE(TestFiles::ReadBytes(autostartFile).contains("Hidden=true"));
+
+    // A caption that is not a number switches the log-on start off and is
+    // stored; nothing else happens.
+    menu->ButtonOption3[1]->trigger();
+    menu->ButtonOption3[3]->trigger();
+    EXPECT_EQ(registry.ReadUserRegistryString(run, "Backdropcycle"), "");
+    EXPECT_EQ(w.f.settings.Table().GetOptionValue("Rotate Wallpaper Timer"), "abc");
+}
+
+TEST(MainCommands, SetToWallpaperAppliesThePreviewedPicture)
+{
+    CommandWindow w("Wallpaper Style=Center,Center,Tile,Stretch\r\n");
+    const QString pictures = w.f.dir.filePath("pics/");
+    TestFiles::WritePicture(pictures + "red.jpg", 64, 48, Qt::red);
+    w.f.settings.Table().SetSettingValue("Image Path", pictures);
+    w.Show();
+    frmMain& window = *w.window;
+
+    // Nothing previewed: the button cannot be pressed.
+    EXPECT_FALSE(window.cmdOperation(2)->isEnabled());
+    QTest::mousePress(window.cmdOperation(2), Qt::LeftButton);
+    EXPECT_TRUE(w.applied.isEmpty());
+
+    const QPoint row = window.lstImages()->visualItemRect(window.lstImages()->item(0)).center();
+    QTest::mouseClick(window.lstImages()->viewport(), Qt::LeftButton, {}, row);
+    ASSERT_TRUE(window.cmdOperation(2)->isEnabled());
+    // Keys never press it.
+    QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_TRUE(w.applied.isEmpty());
+
+    QTest::mousePress(window.cmdOperation(2), Qt::LeftButton);
+    ASSERT_EQ(w.applied.size(), 1);
+    EXPECT_TRUE(w.applied.front().endsWith("/red.BMP"));
+    EXPECT_TRUE(QFileInfo::exists(w.applied.front()));
+    EXPECT_EQ(w.f.registry.GetCurrentImage(), pictures + "red.jpg");
+    EXPECT_EQ(DesktopValue(w.f.registry, "Wallpaper"), w.applied.front());
+
+    // A picture that can no longer be read is not remembered as applied.
+    w.f.registry.SetCurrentImage("before");
+    QFile::remove(pictures + "red.jpg");
+    QFile::remove(w.applied.front());
+    QTest::mousePress(window.cmdOperation(2), Qt::LeftButton);
+    EXPECT_EQ(w.applied.size(), 1);
+    EXPECT_EQ(w.f.registry.GetCurrentImage(), "before");
+
+    // With no current row nothing happens even though a picture is previewed.
+    TestFiles::WritePicture(pictures + "red.jpg", 64, 48, Qt::red);
+    window.lstImages()->setCurrentRow(-1);
+    QTest::mousePress(window.cmdOperation(2), Qt::LeftButton);
+    EXPECT_EQ(w.applied.size(), 1);
+}
+
+TEST(MainCommands, ReloadEmptiesTheCacheAndListsTheFolderAgain)
+{
+    CommandWindow w;
+    const QString pictures = w.f.dir.filePath("pics/");
+    TestFiles::WritePicture(pictures + "a.jpg", 8, 8, Qt::red);
+    w.f.settings.Table().SetSettingValue("Image Path", pictures);
+    w.Show();
+    frmMain& window = *w.window;
+    const QString cached = w.f.appFolder + "Images/" + pictures.mid(1) + "a.BMP";
+    ASSERT_TRUE(TestFiles::WriteBytes(cached, "BM old"));
+    TestFiles::WritePicture(pictures + "b.bmp", 8, 8, Qt::blue);
+    window.SetTickState(2);
+
+    QTest::mousePress(window.cmdOperation(3), Qt::LeftButton);
+    EXPECT_FALSE(QFileInfo::exists(cached));
+    ASSERT_EQ(window.lstImages()->count(), 2);
+    EXPECT_EQ(window.lstImages()->RowText(1), "b.bmp");
+    EXPECT_EQ(window.TickState(), 0);
+    // The right button does nothing on it.
+    QTest::mousePress(window.cmdOperation(3), Qt::RightButton);
+    EXPECT_FALSE(window.ButtonOptions()->isVisible());
+}
+
+TEST(MainCommands, DoubleClickOnlyEndsAFullScreenRunAtRest)
+{
+    CommandWindow w("A=1\r\n");
+    w.Show();
+    frmMain& window = *w.window;
+    const QByteArray before = TestFiles::ReadBytes(w.f.settings.FilePath());
+    window.SetTickState(0);
+    QTest::mouseDClick(&window, Qt::LeftButton, {}, QPoint(3, 3));
+    window.FormMenu()->hide();
+    EXPECT_EQ(TestFiles::ReadBytes(w.f.settings.FilePath()), before);
+    window.SetTag("3");
+    window.SetTickState(2);
+    window.Form_DblClick();
+    EXPECT_EQ(TestFiles::ReadBytes(w.f.settings.FilePath()), before);
+    window.SetTickState(0);
+    window.Form_DblClick();
+    EXPECT_TRUE(TestFiles::ReadBytes(w.f.settings.FilePath()).contains("Window Width="));
+}
+
+TEST(MainCommands, ListMenuItemsCheckedAndEnabledByCaption)
+{
+    MainFixture f;
+    frmMain window(f.settings, f.registry, f.appFolder);
+    auto& items = window.PopupMenu()->PopupMenuItem;
+    window.CheckPopupMenuItem("el");
+    EXPECT_FALSE(items[0]->isChecked());
+    EXPECT_TRUE(items[1]->isChecked());
+    window.CheckPopupMenuItem("");
+    EXPECT_FALSE(items[1]->isChecked());
+    window.EnablePopupMenuItem("d", 0); // "Add" holds it first; "Delete" is left
+    EXPECT_FALSE(items[0]->isEnabled());
+    EXPECT_TRUE(items[1]->isEnabled());
+    window.EnablePopupMenuItem("", 0);
+    window.EnablePopupMenuItem("Add", -1);
+    EXPECT_TRUE(items[0]->isEnabled());
+}

@@ -1,0 +1,180 @@
+#include "registry_file_store.h"
+#include "test_files.h"
+#include "xscreensaver_config.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+// As xscreensaver-settings writes it, with a user's own comment, a disabled
+// entry, a named entry and a line that is not ASCII.
+const QByteArray UserFile = "# XScreenSaver Preferences File\n"
+                            "# Written by xscreensaver-settings 6.06 for u\n"
+                            "\n"
+                            "timeout:\t0:10:00\n"
+                            "cycle:\t\t0:10:00\n"
+                            "lock:\t\tFalse\n"
+                            "lockTimeout:\t0:00:00\n"
+                            "mode:\t\trandom\n"
+                            "selected:\t3\n"
+                            "! my own note: keep fading \xe2\x80\x94 \xff\n"
+                            "fade:\t\tTrue\n"
+                            "programs:\t\t\t\t\t\t\t      \\\n"
+                            "\t\t\t\tmaze -root\t\t\t\t    \\n\\\n"
+                            "  GL: \t\t\t\tsuperquadrics -root\t\t\t    \\n\\\n"
+                            "-\t\t\t\txflame -root\t\t\t\t    \\n\\\n"
+                            "  \"Qix (solid)\" \tqix -root -solid -segments 100\t    \\n\\\n"
+                            "\t\t\t\tdeco -root\t\t\t\t    \\n\n"
+                            "\n"
+                            "pointerHysteresis:\t10\n";
+
+const QString Exe = "/home/u/Back drop/Backdropcycle";
+
+QByteArray Entry()
+{
+    return *XScreenSaverConfig::EntryLine(Exe);
+}
+
+QList<QByteArray> LinesWithout(const QByteArray& text, const QList<QByteArray>& prefixes)
+{
+    QList<QByteArray> kept;
+    for (const QByteArray& line : text.split('\n')) {
+        bool drop = false;
+        for (const QByteArray& prefix : prefixes)
+            drop = drop || line.startsWith(prefix) || line.contains("\"Backdropcycle\"");
+        if (!drop)
+            kept << line;
+    }
+    return kept;
+}
+} // namespace
+
+TEST(XScreenSaverConfig, InstallThenRemoveGivesTheUsersFileBackByteForByte)
+{
+    const QByteArray installed = XScreenSaverConfig::WithEntry(UserFile, Entry(), 600, false);
+    EXPECT_TRUE(installed.contains("\t\t\t\t\"Backdropcycle\"  '/home/u/Back drop/Backdropcycle' /s"));
+    EXPECT_EQ(XScreenSaverConfig::EntryIndex(installed), 0);
+    EXPECT_EQ(XScreenSaverConfig::ResourceValue(installed, "mode"), "one");
+    EXPECT_EQ(XScreenSaverConfig::ResourceValue(installed, "selected"), "0");
+    EXPECT_EQ(XScreenSaverConfig::Damage(installed), "");
+    // Every line but ours and the four values we set is untouched.
+    const QList<QByteArray> ours { "mode:", "selected:", "timeout:", "lock:" };
+    EXPECT_EQ(LinesWithout(installed, ours), LinesWithout(UserFile, ours));
+
+    const QByteArray removed
+        = XScreenSaverConfig::WithoutEntry(installed, QByteArray("random"), QByteArray("3"));
+    EXPECT_EQ(removed, UserFile);
+}
+
+TEST(XScreenSaverConfig, ValuesFollowTheRecordAndAnUpdateKeepsOneEntry)
+{
+    QByteArray text = XScreenSaverConfig::WithEntry(UserFile, Entry(), 90, true);
+    EXPECT_EQ(XScreenSaverConfig::ResourceValue(text, "timeout"), "0:01:30");
+    EXPECT_EQ(XScreenSaverConfig::ResourceValue(text, "lock"), "True");
+    EXPECT_TRUE(text.contains("timeout:\t0:01:30\n")) << "the separator stays as the user had it";
+    text = XScreenSaverConfig::WithEntry(
+        text, *XScreenSaverConfig::EntryLine("/opt/b/Backdropcycle"), 3600, false);
+    EXPECT_EQ(text.count("\"Backdropcycle\""), 1);
+    EXPECT_TRUE(text.contains("'/opt/b/Backdropcycle' /s"));
+    EXPECT_EQ(XScreenSaverConfig::ResourceValue(text, "timeout"), "1:00:00");
+    EXPECT_EQ(XScreenSaverConfig::Duration(-5), "0:00:00");
+}
+
+TEST(XScreenSaverConfig, ListsOfOtherShapes)
+{
+    struct Case {
+        const char* name;
+        QByteArray text;
+        int index; // of our entry after installing
+    };
+    const Case cases[] = {
+        { "empty file", "", 0 },
+        { "no programs list", "timeout: 0:05:00\nmode: blank\n", 0 },
+        { "list on one line", "mode: one\nselected: 0\nprograms: qix -root\n", 0 },
+        { "no final line end", "mode: one\nprograms: \\\n  maze -root \\n", 0 },
+        { "entries on the list's first line", "programs: maze -root \\n\\\n  qix -root \\n\n", 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray installed = XScreenSaverConfig::WithEntry(c.text, Entry(), 600, false);
+        EXPECT_EQ(XScreenSaverConfig::EntryIndex(installed), c.index);
+        EXPECT_EQ(XScreenSaverConfig::ResourceValue(installed, "selected"), QByteArray::number(c.index));
+        EXPECT_EQ(XScreenSaverConfig::Damage(installed), "");
+        const QByteArray removed
+            = XScreenSaverConfig::WithoutEntry(installed, XScreenSaverConfig::ResourceValue(c.text, "mode"),
+                XScreenSaverConfig::ResourceValue(c.text, "selected"));
+        EXPECT_EQ(XScreenSaverConfig::EntryIndex(removed), -1);
+        EXPECT_EQ(XScreenSaverConfig::ResourceValue(removed, "mode"),
+            XScreenSaverConfig::ResourceValue(c.text, "mode"));
+        EXPECT_EQ(XScreenSaverConfig::Damage(removed), "");
+    }
+}
+
+TEST(XScreenSaverConfig, OurEntryLastInAListRewrittenByTheUser)
+{
+    // xscreensaver-settings may write the list again with our entry at the end.
+    const QByteArray text = "mode: one\nselected: 1\nprograms: \\\n  maze -root \\n\\\n"
+                            "  \"Backdropcycle\" '/b/Backdropcycle' /s \\n\n\nfade: True\n";
+    EXPECT_EQ(XScreenSaverConfig::EntryIndex(text), 1);
+    EXPECT_EQ(XScreenSaverConfig::WithoutEntry(text, QByteArray("random"), std::nullopt),
+        "mode: random\nprograms: \\\n  maze -root \\n\n\nfade: True\n");
+}
+
+TEST(XScreenSaverConfig, DamageAndUnquotablePaths)
+{
+    EXPECT_EQ(XScreenSaverConfig::Damage(UserFile), "");
+    EXPECT_NE(XScreenSaverConfig::Damage("timeout: 0:10:00\nthis is not a setting\n"), "");
+    EXPECT_NE(XScreenSaverConfig::Damage(QByteArray("mode: one\n\0\0", 12)), "");
+    for (const char* path : { "/a/it's/Backdropcycle", "/a\\b/Backdropcycle", "/a\nb", "" })
+        EXPECT_FALSE(XScreenSaverConfig::EntryLine(path)) << path;
+    // Everything else is literal inside single quotes.
+    EXPECT_TRUE(XScreenSaverConfig::EntryLine("/a/$(rm -rf x)/`y`/\"q\"/Backdropcycle"));
+}
+
+TEST(XScreenSaverHost, MissingFileIsCreatedDamagedFileIsLeftAndRemovingPutsTheModeBack)
+{
+    QTemporaryDir dir;
+    RegistryFileStore store(dir.filePath("registry.reg"));
+    const QString file = dir.filePath(".xscreensaver");
+
+    XScreenSaverHost host(file, store);
+    EXPECT_EQ(host.Install(Exe, 60, true), "");
+    const QByteArray created = TestFiles::ReadBytes(file);
+    EXPECT_EQ(XScreenSaverConfig::EntryIndex(created), 0);
+    EXPECT_EQ(XScreenSaverConfig::ResourceValue(created, "timeout"), "0:01:00");
+    EXPECT_EQ(XScreenSaverConfig::ResourceValue(created, "lock"), "True");
+    EXPECT_EQ(host.Remove(), "");
+    // The mode and selection we added go again; xscreensaver's defaults hold.
+    const QByteArray after = TestFiles::ReadBytes(file);
+    EXPECT_EQ(XScreenSaverConfig::EntryIndex(after), -1);
+    EXPECT_FALSE(XScreenSaverConfig::ResourceValue(after, "mode"));
+    EXPECT_FALSE(XScreenSaverConfig::ResourceValue(after, "programs"));
+
+    ASSERT_TRUE(TestFiles::WriteBytes(file, UserFile));
+    EXPECT_EQ(host.Install(Exe, 600, false), "");
+    // Installing again (a new delay) must not forget the user's own choice.
+    EXPECT_EQ(host.Install(Exe, 300, false), "");
+    EXPECT_EQ(host.Remove(), "");
+    QByteArray expected = UserFile;
+    expected.replace("timeout:\t0:10:00", "timeout:\t0:05:00");
+    EXPECT_EQ(TestFiles::ReadBytes(file), expected);
+    EXPECT_EQ(host.Remove(), "") << "removing what is not there changes nothing";
+
+    const QByteArray damaged = "timeout: 0:10:00\n<<<<<<< HEAD\n";
+    ASSERT_TRUE(TestFiles::WriteBytes(file, damaged));
+    EXPECT_NE(host.Install(Exe, 600, false), "");
+    EXPECT_EQ(TestFiles::ReadBytes(file), damaged);
+}
+
+TEST(XScreenSaverHost, LinkedFileStaysALink)
+{
+    QTemporaryDir dir;
+    RegistryFileStore store(dir.filePath("registry.reg"));
+    ASSERT_TRUE(TestFiles::WriteBytes(dir.filePath("dotfiles/xscreensaver"), UserFile));
+    ASSERT_TRUE(QFile::link(dir.filePath("dotfiles/xscreensaver"), dir.filePath(".xscreensaver")));
+    XScreenSaverHost host(dir.filePath(".xscreensaver"), store);
+    EXPECT_EQ(host.Install(Exe, 600, false), "");
+    EXPECT_TRUE(QFileInfo(dir.filePath(".xscreensaver")).isSymLink());
+    EXPECT_EQ(XScreenSaverConfig::EntryIndex(TestFiles::ReadBytes(dir.filePath("dotfiles/xscreensaver"))), 0);
+}
