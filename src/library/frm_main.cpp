@@ -158,6 +158,12 @@ void frmMain::ConnectMenus()
         if (m_library->ListMode() != ListModes::None)
             m_selections->RecordSelection();
     });
+    // A hidden window gets its children's new sizes only when it is shown:
+    // the picture is drawn again at the size the preview really has.
+    connect(m_pd, &PreviewWidget::Resized, this, [this] {
+        m_ps.SetSize(m_pd->size());
+        DrawPreview();
+    });
     connect(m_buttonOptions, &ButtonOptionsMenu::ButtonOption1Clicked, this, &frmMain::ButtonOption1_Click);
     connect(m_buttonOptions, &ButtonOptionsMenu::ButtonOption3Clicked, this, &frmMain::ButtonOption3_Click);
 
@@ -454,6 +460,7 @@ void frmMain::PlaceControls()
     };
     const bool fullScreen = !m_tag.isEmpty() && m_tag != QLatin1String("0");
     m_pd->setGeometry(fullScreen ? rect() : pixels(m_geometry.Preview));
+    m_pd->Box().SetSize(m_pd->size());
     m_ps.SetSize(m_pd->size());
     if (fullScreen)
         return;
