@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -23,6 +24,16 @@ struct SlideshowFixture : MainFixture {
         settings.Table().SetSettingValue("Image Path", pics);
         settings.Table().SetSettingValue(pics, "a.bmp,b.bmp,c.bmp,");
         settings.Table().SetSettingValue("Selected Patterns", patterns);
+    }
+
+    // The normal window, started and on screen.
+    std::unique_ptr<frmMain> OpenWindow()
+    {
+        auto window = std::make_unique<frmMain>(settings, registry, appFolder);
+        window->Initialize();
+        window->ShowNormal(9000, 6000);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
     }
 };
 
@@ -40,10 +51,8 @@ bool Filled(const QImage& image, const QColor& colour)
 TEST(frmMainSlideshow, PreviewPressesAndMenuStartAndStopTheShow)
 {
     SlideshowFixture f("Pattern 1,Pattern 3,");
-    frmMain window(f.settings, f.registry, f.appFolder);
-    window.Initialize();
-    window.ShowNormal(9000, 6000);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto owned = f.OpenWindow();
+    frmMain& window = *owned;
 
     QTest::mousePress(window.Pd(), Qt::RightButton);
     EXPECT_EQ(window.PlayPatterns()->text(), "Play Patterns");
@@ -65,10 +74,8 @@ TEST(frmMainSlideshow, PreviewPressesAndMenuStartAndStopTheShow)
 TEST(frmMainSlideshow, AStepDrawsTheNextPictureIntoThePreview)
 {
     SlideshowFixture f("Pattern 1,Pattern 3,");
-    frmMain window(f.settings, f.registry, f.appFolder);
-    window.Initialize();
-    window.ShowNormal(6000, 4500);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto owned = f.OpenWindow();
+    frmMain& window = *owned;
     QTest::mousePress(window.Pd(), Qt::LeftButton);
 
     EXPECT_TRUE(window.PlayNextSlide());
@@ -84,10 +91,8 @@ TEST(frmMainSlideshow, ClosingDuringAPatternEndsTheStepAtOnce)
     // Fireworks run for about a minute and a pause of 100 s follows.
     SlideshowFixture f("Pattern 41,Pattern 41,");
     f.settings.Table().SetSettingValue("Rotate Wallpaper Timer", "100");
-    frmMain window(f.settings, f.registry, f.appFolder);
-    window.Initialize();
-    window.ShowNormal(6000, 4500);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto owned = f.OpenWindow();
+    frmMain& window = *owned;
     QTest::mousePress(window.Pd(), Qt::LeftButton);
 
     bool stillRunning = false;
@@ -101,10 +106,8 @@ TEST(frmMainSlideshow, ClosingDuringAPatternEndsTheStepAtOnce)
 TEST(frmMainSlideshow, DoubleClickGoesFullScreenAndTheThirtySecondMoveCloses)
 {
     SlideshowFixture f("Pattern 1,Pattern 3,");
-    frmMain window(f.settings, f.registry, f.appFolder);
-    window.Initialize();
-    window.ShowNormal(6000, 4500);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto owned = f.OpenWindow();
+    frmMain& window = *owned;
 
     QTest::mouseDClick(window.Pd(), Qt::LeftButton);
     EXPECT_EQ(window.Tag(), "3");
