@@ -97,8 +97,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "effect-render: cannot create %s\n", qPrintable(options->frames));
             return RunError;
         }
-        const QDir dir(options->frames);
-        surface.SetPresenter([&](const QRegion&) {
+        // The folder is kept by the presenter itself: it outlives this block.
+        surface.SetPresenter([&, dir = QDir(options->frames)](const QRegion&) {
             const QString name
                 = dir.filePath(QStringLiteral("frame-%1.png").arg(++frameNumber, 5, 10, QLatin1Char('0')));
             framesOk = preview.save(name, "PNG") && framesOk;
