@@ -3,6 +3,7 @@
 #include "app_folder.h"
 #include "app_settings.h"
 #include "app_texts.h"
+#include "background_music.h"
 #include "balloon_tooltip.h"
 #include "built_in_picture.h"
 #include "button_options_menu.h"
@@ -16,6 +17,7 @@
 #include "media_files.h"
 #include "media_library.h"
 #include "media_list_widget.h"
+#include "mpv_music_player.h"
 #include "preview_render.h"
 #include "preview_widget.h"
 #include "registry.h"
@@ -55,6 +57,7 @@ frmMain::frmMain(AppSettings& settings, Registry& registry, QString appFolder, Q
     m_timer = new RotationTimer(*this, this);
     m_commands
         = std::make_unique<MainCommands>(m_settings, m_registry, m_appFolder, AppFolder::ExecutablePath());
+    CreateMusic();
     ConnectMenus();
     ConnectSlideshow();
 
@@ -143,6 +146,14 @@ void frmMain::CreateControls()
     m_formMenu->addAction(MainTexts::PropertiesMenu, this, &frmMain::PropertiesMenu_Click);
     m_popupMenu = new MainPopupMenu(this);
     m_buttonOptions = new ButtonOptionsMenu(this);
+}
+
+void frmMain::CreateMusic()
+{
+    m_music = std::make_unique<BackgroundMusic>(
+        m_settings.Table(), m_appFolder,
+        [] { return std::make_unique<MpvMusicPlayer>(MpvMusicPlayer::ApplicationOutputs); },
+        [this] { m_timer->Wake(); });
 }
 
 void frmMain::ConnectMenus()
@@ -301,6 +312,7 @@ void frmMain::ShowEndMsg()
     m_quitting = true;
     m_pause.Cancel();
     m_transition.RequestStop();
+    m_music->Stop();
     QCoreApplication::exit(0);
 }
 
@@ -377,7 +389,7 @@ void frmMain::PlaySelectedMusic()
     const QString path = m_lblPath->text() + m_list->RowText(m_list->currentRow());
     if (!QFileInfo(path).isFile() || !IsMusicFile(path))
         return;
-    // The player takes the file here once the music player exists.
+    m_music->PlaySelectedMusic(path);
 }
 
 void frmMain::UpdateScreenSaverButtons()
@@ -595,8 +607,7 @@ bool frmMain::Pause()
 
 bool frmMain::PlayMusicTick()
 {
-    // The music step: nothing to do until the music player exists.
-    return false;
+    return m_music->PlayMusicTick();
 }
 
 void frmMain::SetBusyCursor(bool busy)
@@ -654,6 +665,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     m_quitting = true;
     m_pause.Cancel();
     m_transition.RequestStop();
+    m_music->Stop();
     QWidget::closeEvent(event);
 }
 

@@ -19,6 +19,7 @@
 #include <memory>
 
 class AppSettings;
+class BackgroundMusic;
 class ButtonOptionsMenu;
 class MainCommands;
 class CBalloonToolTip;
@@ -140,6 +141,7 @@ public:
     const QMap<QString, QString>& ImagePaths() const;
     MediaLibrary& Library() { return *m_library; }
     Selections& SelectionCommands() { return *m_selections; }
+    BackgroundMusic& Music() { return *m_music; }
 
     MediaListWidget* lstImages() const { return m_list; }
     PreviewWidget* Pd() const { return m_pd; }
@@ -188,6 +190,7 @@ private:
     void ConnectSlideshow();
     // The pointer is hidden while the full-screen show plays.
     void UpdatePointer();
+    void CreateMusic();
     void ShowFolderMode(const QString& reloadCaption);
     double Dpi() const;
     // The room the captions need at this font, in twips.
@@ -224,6 +227,7 @@ private:
 
     std::unique_ptr<MediaLibrary> m_library;
     std::unique_ptr<Selections> m_selections;
+    std::unique_ptr<BackgroundMusic> m_music;
     RotationTimer* m_timer = nullptr;
     SlidePause m_pause;
 
