@@ -5,9 +5,13 @@
 #include "app_texts.h"
 #include "background_music.h"
 #include "balloon_tooltip.h"
+#include "browse_patterns.h"
 #include "built_in_picture.h"
 #include "button_options_menu.h"
 #include "cache_paths.h"
+#include "file_operations.h"
+#include "file_prompts.h"
+#include "frm_folder.h"
 #include "frm_properties.h"
 #include "help.h"
 #include "list_modes.h"
@@ -60,6 +64,7 @@ frmMain::frmMain(AppSettings& settings, Registry& registry, QString appFolder, Q
     CreateMusic();
     ConnectMenus();
     ConnectSlideshow();
+    ConnectFileOperations();
 
     m_pd->Box().SetTag(QStringLiteral("0"));
     m_library->SetListMode(ListModes::Images);
@@ -357,12 +362,36 @@ void frmMain::RefreshFolder(const QString& folder)
     SetTickState(0);
 }
 
+void frmMain::ConnectFileOperations()
+{
+    m_prompts = std::make_unique<MessageBoxPrompts>(this);
+    m_fileOps = std::make_unique<FileOperations>(
+        *m_library, *m_list, *m_prompts, [] { QCoreApplication::processEvents(); });
+    connect(m_popupMenu->PopupMenuItem[0], &QAction::triggered, this, [this] { GetFile(false); });
+    connect(m_popupMenu->PopupMenuItem[1], &QAction::triggered, this, [this] { m_fileOps->DeleteCommand(); });
+    // Queued: the file manager that dropped is answered first, and the
+    // copies run after the drop has ended.
+    connect(
+        m_list, &MediaListWidget::FilesDropped, this,
+        [this](const QStringList& paths) { m_fileOps->DropFiles(paths); }, Qt::QueuedConnection);
+}
+
 QString frmMain::GetFile(bool folderOnly)
 {
-    // The folder browser opens here once it exists; until then a click on
-    // the folder label changes nothing.
-    Q_UNUSED(folderOnly);
+    if (!m_folderBrowser)
+        m_folderBrowser = new frmFolder(this);
+    const QString folder = m_library->GetCurrentFolder();
+    const QString pattern = BrowsePattern(m_library->ListMode());
+    if (folderOnly)
+        m_folderBrowser->GetFolder(folder, *this, pattern);
+    else
+        m_folderBrowser->GetFile(folder, *this, pattern);
     return {};
+}
+
+void frmMain::AddFile(const QString& sourceFolder, const QString& fileName)
+{
+    m_fileOps->AddFile(sourceFolder, fileName);
 }
 
 void frmMain::lstImages_MouseDown(Qt::MouseButton button, int row)

@@ -3,6 +3,7 @@
 // boxes, the rotation timer and the pause.
 #pragma once
 
+#include "folder_browser_owner.h"
 #include "main_layout.h"
 #include "picture_box.h"
 #include "preview_transition.h"
@@ -23,6 +24,9 @@ class BackgroundMusic;
 class ButtonOptionsMenu;
 class MainCommands;
 class CBalloonToolTip;
+class FileOperations;
+class FilePrompts;
+class frmFolder;
 class MainPopupMenu;
 class MediaLibrary;
 class MediaListWidget;
@@ -36,7 +40,10 @@ class QVariantAnimation;
 class Registry;
 class Selections;
 
-class frmMain : public QWidget, private RotationTimer::Host, private SlideshowWindow {
+class frmMain : public QWidget,
+                private RotationTimer::Host,
+                private SlideshowWindow,
+                public FolderBrowserOwner {
     Q_OBJECT
 public:
     // Loading the window: the preview is not playing, the list is in Images
@@ -82,10 +89,16 @@ public:
     void ShowPatterns_Click();
     void ShowMusic_Click();
     // Called by the folder browser when the user confirms a folder.
-    void RefreshFolder(const QString& folder);
-    // Opens the folder browser at the current folder; the choice comes back
-    // through RefreshFolder. Returns "".
+    void RefreshFolder(const QString& folder) override;
+    // Opens the folder browser at the current folder, to pick a folder or
+    // files to copy in; the choice comes back through RefreshFolder or
+    // AddFile. Returns "".
     QString GetFile(bool folderOnly);
+    // Called by the folder browser for each file the user chose.
+    void AddFile(const QString& sourceFolder, const QString& fileName) override;
+    FileOperations& FileOps() { return *m_fileOps; }
+    // The folder browser, once it has been opened.
+    frmFolder* FolderBrowser() const { return m_folderBrowser; }
 
     // A mouse button went down on a row (or below the rows, row -1).
     void lstImages_MouseDown(Qt::MouseButton button, int row);
@@ -191,6 +204,7 @@ private:
     // The pointer is hidden while the full-screen show plays.
     void UpdatePointer();
     void CreateMusic();
+    void ConnectFileOperations();
     void ShowFolderMode(const QString& reloadCaption);
     double Dpi() const;
     // The room the captions need at this font, in twips.
@@ -228,6 +242,9 @@ private:
     std::unique_ptr<MediaLibrary> m_library;
     std::unique_ptr<Selections> m_selections;
     std::unique_ptr<BackgroundMusic> m_music;
+    std::unique_ptr<FilePrompts> m_prompts;
+    std::unique_ptr<FileOperations> m_fileOps;
+    frmFolder* m_folderBrowser = nullptr;
     RotationTimer* m_timer = nullptr;
     SlidePause m_pause;
 

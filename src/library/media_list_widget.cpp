@@ -1,6 +1,9 @@
 #include "media_list_widget.h"
 
+#include "dropped_files.h"
+
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -27,6 +30,11 @@ MediaListWidget::MediaListWidget(QWidget* parent)
     // rows quick to fill and to scroll.
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Files from a file manager can be dropped on the list; rows are never
+    // dragged within it.
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
 }
 
 QListWidgetItem* MediaListWidget::MakeItem(const QString& text, bool checked) const
@@ -127,4 +135,38 @@ void MediaListWidget::mouseReleaseEvent(QMouseEvent* event)
 void MediaListWidget::keyPressEvent(QKeyEvent* event)
 {
     ReportToggle([&] { QListWidget::keyPressEvent(event); });
+}
+
+namespace {
+const QString UriList = QStringLiteral("text/uri-list");
+}
+
+void MediaListWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(UriList))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MediaListWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasFormat(UriList))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MediaListWidget::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasFormat(UriList)) {
+        event->ignore();
+        return;
+    }
+    // The files are copied, never moved, whatever the source offered.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    const QStringList paths = DroppedFiles::LocalPaths(event->mimeData()->data(UriList));
+    if (!paths.isEmpty())
+        emit FilesDropped(paths);
 }

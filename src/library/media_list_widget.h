@@ -36,11 +36,16 @@ signals:
     void Released(Qt::MouseButton button, const QPoint& globalPosition);
     // The user changed a row's check mark (mouse or space bar).
     void CheckToggledByUser(int row);
+    // Local files were dropped on the list (text/uri-list), in drop order.
+    void FilesDropped(const QStringList& paths);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QListWidgetItem* MakeItem(const QString& text, bool checked) const;

@@ -1,0 +1,353 @@
+#include "frm_folder.h"
+
+#include "browser_texts.h"
+#include "folder_browser_owner.h"
+
+#include <core/help.h>
+#include <core/screen_twips.h>
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeView>
+#include <algorithm>
+
+namespace {
+
+void SetBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Button, colour);
+    widget->setPalette(palette);
+}
+
+QString WithoutSlash(const QString& folder)
+{
+    return folder.size() > 1 && folder.endsWith(u'/') ? folder.chopped(1) : folder;
+}
+
+} // namespace
+
+frmFolder::Services frmFolder::DefaultServices()
+{
+    Services services;
+    services.OpenHelp = [] { OpenHelp(); };
+    services.Critical = [](QWidget* parent, const QString& title, const QString& text) {
+        QMessageBox::critical(parent, title, text);
+    };
+    services.Warn = [](QWidget* parent, const QString& title, const QString& text) {
+        QMessageBox::warning(parent, title, text);
+    };
+    services.Drives = [] { return BrowserDrives::Mounted(); };
+    return services;
+}
+
+frmFolder::frmFolder(QWidget* parentWindow, Services services)
+    : QWidget(parentWindow, Qt::Window | Qt::WindowStaysOnTopHint)
+    , m_services(std::move(services))
+{
+    setObjectName(QStringLiteral("frmFolder"));
+    setWindowTitle(BrowserTexts::Caption);
+    CreateControls();
+    m_splitterLeft = FolderLayout::FirstSplitterLeft(FolderLayout::DesignWidth);
+    resize(Twips::ToPixels(FolderLayout::DesignWidth), Twips::ToPixels(FolderLayout::DesignHeight));
+}
+
+frmFolder::~frmFolder() = default;
+
+void frmFolder::CreateControls()
+{
+    m_drive = new QComboBox(this);
+    m_drive->setObjectName(QStringLiteral("Drive1"));
+    m_drive->setAccessibleName(QStringLiteral("Drive"));
+    SetBackground(m_drive, QColor(0xC0, 0xC0, 0xFF));
+    connect(m_drive, &QComboBox::activated, this, &frmFolder::Drive1_Change);
+
+    // Both lists load in the background, so a slow or hung network mount
+    // never stops the window.
+    m_dirModel = new QFileSystemModel(this);
+    m_dirModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    m_dirModel->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
+    m_dirModel->setRootPath(QStringLiteral("/"));
+    m_dir = new QTreeView(this);
+    m_dir->setObjectName(QStringLiteral("Dir1"));
+    m_dir->setAccessibleName(QStringLiteral("Folders"));
+    m_dir->setModel(m_dirModel);
+    for (int column = 1; column < m_dirModel->columnCount(); ++column)
+        m_dir->hideColumn(column);
+    m_dir->header()->hide();
+    m_dir->setUniformRowHeights(true);
+    SetBackground(m_dir, QColor(0xFF, 0xE0, 0xC0));
+    // A folder that vanishes moves the tree's current row to a neighbour;
+    // that is not the user's choice, so the file list stays where it is.
+    connect(m_dirModel, &QFileSystemModel::rowsAboutToBeRemoved, this, [this] { m_removingFolders = true; });
+    connect(m_dirModel, &QFileSystemModel::rowsRemoved, this, [this] { m_removingFolders = false; });
+    connect(m_dir->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex& current) {
+            if (!m_removingFolders && current.isValid())
+                SetFileListFolder(m_dirModel->filePath(current));
+        });
+
+    m_fileModel = new QFileSystemModel(this);
+    m_fileModel->setFilter(QDir::Files);
+    m_fileModel->setNameFilterDisables(false);
+    m_fileModel->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
+    m_file = new QListView(this);
+    m_file->setObjectName(QStringLiteral("File1"));
+    m_file->setAccessibleName(QStringLiteral("Files"));
+    m_file->setModel(m_fileModel);
+    m_file->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_file->setUniformItemSizes(true);
+    m_file->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_file->viewport()->installEventFilter(this);
+    SetBackground(m_file, QColor(0xC0, 0xFF, 0xC0));
+    connect(m_fileModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+        if (WithoutSlash(path) == WithoutSlash(m_fileFolder))
+            emit FileListLoaded();
+    });
+
+    m_splitter = new QFrame(this);
+    m_splitter->setObjectName(QStringLiteral("imgSplitter"));
+    m_splitter->setAccessibleName(QStringLiteral("Divider between folders and files"));
+    m_splitter->setCursor(Qt::SplitHCursor);
+    m_splitter->installEventFilter(this);
+    m_outline = new QFrame(this);
+    m_outline->setObjectName(QStringLiteral("picSplitter"));
+    m_outline->setAccessibleName(QStringLiteral("Divider being moved"));
+    m_outline->setAutoFillBackground(true);
+    m_outline->setBackgroundRole(QPalette::Dark);
+    m_outline->hide();
+
+    m_buttons[0] = new QPushButton(BrowserTexts::Cancel, this);
+    m_buttons[1] = new QPushButton(BrowserTexts::Ok, this);
+    m_buttons[1]->setDefault(true);
+    for (int i = 0; i < 2; ++i)
+        connect(m_buttons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+            [this, i] { cmdOperation_Click(i); });
+
+    m_fileMenu = new QMenu(QStringLiteral("FileMenu"), this);
+    m_fileMenuItems[0] = m_fileMenu->addAction(BrowserTexts::SelectAll, m_file, &QListView::selectAll);
+    m_fileMenuItems[1] = m_fileMenu->addAction(BrowserTexts::SelectNone, m_file, &QListView::clearSelection);
+}
+
+QString frmFolder::GetFolder(const QString& startFolder, FolderBrowserOwner& owner, const QString& pattern)
+{
+    Open(startFolder, owner, pattern, 0);
+    return FolderListFolder();
+}
+
+QString frmFolder::GetFile(const QString& startFolder, FolderBrowserOwner& owner, const QString& pattern)
+{
+    Open(startFolder, owner, pattern, 1);
+    const QModelIndex current = m_file->currentIndex();
+    return current.isValid() ? m_fileModel->fileName(current) : QString();
+}
+
+void frmFolder::Open(
+    const QString& startFolder, FolderBrowserOwner& owner, const QString& pattern, std::int16_t mode)
+{
+    m_owner = &owner;
+    m_browseMode = mode;
+    m_fileModel->setNameFilters(pattern.split(u';', Qt::SkipEmptyParts));
+    // Disks come and go between openings.
+    m_drives = m_services.Drives ? m_services.Drives() : QList<BrowserDrive> {};
+    {
+        const QSignalBlocker blocker(m_drive);
+        m_drive->clear();
+        for (const BrowserDrive& drive : m_drives)
+            m_drive->addItem(drive.label, drive.root);
+    }
+    m_file->clearSelection();
+    ShowFolderInTree(WithoutSlash(startFolder));
+    SetFileListFolder(FolderListFolder());
+    m_file->setEnabled(mode == 1);
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmFolder::ShowFolderInTree(const QString& folder)
+{
+    SelectDriveOf(folder);
+    QModelIndex index = m_dirModel->index(folder);
+    if (!index.isValid())
+        index = m_dirModel->index(QStringLiteral("/"));
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        m_dir->expand(parent);
+    m_dir->setCurrentIndex(index);
+    m_dir->scrollTo(index);
+}
+
+void frmFolder::SelectDriveOf(const QString& folder)
+{
+    const QSignalBlocker blocker(m_drive);
+    if (!m_drives.isEmpty())
+        m_drive->setCurrentIndex(BrowserDrives::DriveOf(m_drives, folder));
+}
+
+QString frmFolder::FolderListFolder() const
+{
+    const QModelIndex current = m_dir->currentIndex();
+    return current.isValid() ? m_dirModel->filePath(current) : m_fileFolder;
+}
+
+void frmFolder::SetFileListFolder(const QString& folder)
+{
+    m_fileFolder = folder;
+    m_file->clearSelection();
+    m_file->setRootIndex(m_fileModel->setRootPath(folder));
+}
+
+QStringList frmFolder::FileNames() const
+{
+    QStringList names;
+    const QModelIndex root = m_file->rootIndex();
+    for (int row = 0; row < m_fileModel->rowCount(root); ++row)
+        names << m_fileModel->fileName(m_fileModel->index(row, 0, root));
+    return names;
+}
+
+QStringList frmFolder::SelectedFiles() const
+{
+    QModelIndexList rows = m_file->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+        [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList names;
+    for (const QModelIndex& row : rows)
+        names << m_fileModel->fileName(row);
+    return names;
+}
+
+void frmFolder::Drive1_Change(int index)
+{
+    if (index < 0 || index >= m_drives.size())
+        return;
+    if (!BrowserDrives::IsReady(m_drives[index])) {
+        m_services.Critical(this, BrowserTexts::DeviceError, BrowserTexts::DeviceNotReady);
+        SelectDriveOf(FolderListFolder());
+        SetFileListFolder(FolderListFolder());
+        return;
+    }
+    ShowFolderInTree(WithoutSlash(m_drives[index].root));
+}
+
+void frmFolder::cmdOperation_Click(int index)
+{
+    const QString folder = m_fileFolder;
+    const QStringList files = SelectedFiles();
+    FolderBrowserOwner* owner = m_owner;
+    if (index == 1 && m_browseMode == 0 && !QFileInfo(folder).isDir()) {
+        // Removed while the window showed it: nothing to change to.
+        m_services.Warn(this, BrowserTexts::Caption, BrowserTexts::FolderGone(folder));
+        return;
+    }
+    // The window goes first: it stays above every other window, and a
+    // message from the owner must not open underneath it.
+    close();
+    if (index != 1 || !owner)
+        return;
+    if (m_browseMode == 0) {
+        if (!folder.isEmpty())
+            owner->RefreshFolder(folder);
+        return;
+    }
+    for (const QString& name : files)
+        owner->AddFile(folder, name);
+}
+
+int frmFolder::TwipsWidth() const
+{
+    return Twips::FromPixels(width());
+}
+
+int frmFolder::TwipsHeight() const
+{
+    return Twips::FromPixels(height());
+}
+
+QRect frmFolder::ToPixels(const QRect& twips) const
+{
+    return QRect(Twips::ToPixels(twips.left()), Twips::ToPixels(twips.top()), Twips::ToPixels(twips.width()),
+        Twips::ToPixels(twips.height()));
+}
+
+void frmFolder::ApplyLayout(const FolderLayout::Geometry& g)
+{
+    m_drive->setGeometry(ToPixels(g.drive));
+    m_dir->setGeometry(ToPixels(g.dir));
+    m_file->setGeometry(ToPixels(g.file));
+    m_splitter->setGeometry(ToPixels(g.splitter));
+    if (!m_dragging)
+        m_outline->setGeometry(ToPixels(g.outline));
+    m_buttons[0]->setGeometry(ToPixels(g.cancel));
+    m_buttons[1]->setGeometry(ToPixels(g.ok));
+    m_file->setEnabled(m_browseMode == 1);
+}
+
+void frmFolder::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ApplyLayout(FolderLayout::Resize(TwipsWidth(), TwipsHeight(), m_splitterLeft));
+}
+
+void frmFolder::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && m_services.OpenHelp) {
+        m_services.OpenHelp();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+bool frmFolder::SplitterEvent(QEvent* event)
+{
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        m_dragging = true;
+        m_outline->setGeometry(m_splitter->geometry().translated(Twips::ToPixels(25), 0));
+        m_outline->show();
+        m_outline->raise();
+        return true;
+    case QEvent::MouseMove:
+        if (m_dragging)
+            m_outline->move(m_splitter->x() + static_cast<int>(mouse->position().x()), m_outline->y());
+        return m_dragging;
+    case QEvent::MouseButtonRelease: {
+        if (!m_dragging)
+            return false;
+        m_dragging = false;
+        m_outline->hide();
+        m_splitterLeft = std::max(Twips::FromPixels(m_outline->x()), 0);
+        ApplyLayout(FolderLayout::DragEnd(TwipsWidth(), TwipsHeight(), m_splitterLeft));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool frmFolder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_splitter)
+        return SplitterEvent(event) || QWidget::eventFilter(watched, event);
+    if (watched == m_file->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            m_fileMenu->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

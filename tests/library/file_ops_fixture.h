@@ -1,0 +1,89 @@
+// A media list with its library over a private application folder, the
+// file operations on it, and message boxes answered by the test.
+#pragma once
+
+#include "app_settings.h"
+#include "file_operations.h"
+#include "file_prompts.h"
+#include "list_modes.h"
+#include "media_library.h"
+#include "media_list_widget.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+// Every message shown, as "title|text", with the answer the test chose.
+struct RecordingPrompts : FilePrompts {
+    QStringList shown;
+    bool answer = true;
+    void Inform(const QString& title, const QString& text) override { shown << "info:" + title + "|" + text; }
+    bool AskYesNo(const QString& title, const QString& text) override
+    {
+        shown << "ask:" + title + "|" + text;
+        return answer;
+    }
+    void Warn(const QString& title, const QString& text) override { shown << "warn:" + title + "|" + text; }
+};
+
+// File access as an ordinary user for the lifetime of the object, so that
+// permission bits count even when the tests run as the superuser.
+struct AsOrdinaryUser {
+    bool root = ::geteuid() == 0;
+    AsOrdinaryUser()
+    {
+        if (root) {
+            ::setfsgid(65534);
+            ::setfsuid(65534);
+        }
+    }
+    ~AsOrdinaryUser()
+    {
+        if (root) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+        }
+    }
+};
+
+struct FileOpsFixture {
+    QTemporaryDir dir;
+    QString appFolder = Make(dir.path() + "/app/");
+    AppSettings settings { appFolder + "Backdropcycle.ini" };
+    MediaListWidget list;
+    QLabel lblPath;
+    QLabel pathLabel;
+    QScrollBar scrollBar { Qt::Horizontal };
+    MediaLibrary library { settings, appFolder, list, lblPath, pathLabel, scrollBar };
+    RecordingPrompts prompts;
+    int yields = 0;
+    FileOperations ops { library, list, prompts, [this] { ++yields; } };
+
+    FileOpsFixture()
+    {
+        // Reachable for the ordinary user of AsOrdinaryUser.
+        QFile::setPermissions(
+            dir.path(), QFile::permissions(dir.path()) | QFile::ExeOther | QFile::ReadOther);
+    }
+    static QString Make(const QString& folder)
+    {
+        QDir().mkpath(folder);
+        return folder;
+    }
+    // Shows folder in the given list mode.
+    void Open(const QString& folder, const QString& mode = ListModes::Images)
+    {
+        library.SetListMode(mode);
+        library.RefreshFolder(folder);
+    }
+    QStringList Rows() const
+    {
+        QStringList rows;
+        for (int i = 0; i < list.count(); ++i)
+            rows << list.RowText(i) + (list.IsChecked(i) ? "+" : "-");
+        return rows;
+    }
+};
