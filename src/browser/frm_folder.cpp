@@ -89,11 +89,12 @@ void frmFolder::CreateControls()
     SetBackground(m_dir, QColor(0xFF, 0xE0, 0xC0));
     // A folder that vanishes moves the tree's current row to a neighbour;
     // that is not the user's choice, so the file list stays where it is.
-    connect(m_dirModel, &QFileSystemModel::rowsAboutToBeRemoved, this, [this] { m_removingFolders = true; });
-    connect(m_dirModel, &QFileSystemModel::rowsRemoved, this, [this] { m_removingFolders = false; });
     connect(m_dir->selectionModel(), &QItemSelectionModel::currentChanged, this,
-        [this](const QModelIndex& current) {
-            if (!m_removingFolders && current.isValid())
+        [this](const QModelIndex& current, const QModelIndex& previous) {
+            const bool shownGone = !m_fileFolder.isEmpty() && !QFileInfo(m_fileFolder).isDir();
+            const bool previousGone
+                = !previous.isValid() || !QFileInfo(m_dirModel->filePath(previous)).isDir();
+            if (current.isValid() && !(shownGone && previousGone))
                 SetFileListFolder(m_dirModel->filePath(current));
         });
 
@@ -111,8 +112,11 @@ void frmFolder::CreateControls()
     m_file->viewport()->installEventFilter(this);
     SetBackground(m_file, QColor(0xC0, 0xFF, 0xC0));
     connect(m_fileModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
-        if (WithoutSlash(path) == WithoutSlash(m_fileFolder))
-            emit FileListLoaded();
+        if (WithoutSlash(path) != WithoutSlash(m_fileFolder))
+            return;
+        // By name, as a person looks for a file.
+        m_fileModel->sort(0, Qt::AscendingOrder);
+        emit FileListLoaded();
     });
 
     m_splitter = new QFrame(this);
@@ -218,7 +222,12 @@ QStringList frmFolder::FileNames() const
 
 QStringList frmFolder::SelectedFiles() const
 {
-    QModelIndexList rows = m_file->selectionModel()->selectedRows();
+    // The list shows the first column; the others are never selected.
+    QModelIndexList rows;
+    for (const QModelIndex& index : m_file->selectionModel()->selectedIndexes()) {
+        if (index.column() == 0)
+            rows << index;
+    }
     std::sort(rows.begin(), rows.end(),
         [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QStringList names;

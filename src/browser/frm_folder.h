@@ -109,7 +109,6 @@ private:
     QString m_fileFolder;
     int m_splitterLeft = 0;
     bool m_dragging = false;
-    bool m_removingFolders = false;
 
     QComboBox* m_drive = nullptr;
     QTreeView* m_dir = nullptr;
