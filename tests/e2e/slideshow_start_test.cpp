@@ -47,7 +47,7 @@ TEST(SlideshowStart, PlaysTheSelectedPicturesInOrderAndEndsOnMouseMoves)
 {
     PrivateXServer server(ScreenW, ScreenH);
     if (server.Name().isEmpty())
-        GTEST_SKIP() << "Xvfb did not start; the full-screen start needs a real X server";
+        GTEST_SKIP() << "Xvfb is not installed; the full-screen start needs a real X server";
     AppRun app;
     const QString pictures = app.Root() + "/pictures/";
     QDir().mkpath(pictures);

@@ -5,8 +5,12 @@
 
 PrivateXServer::PrivateXServer(int width, int height, int depth)
 {
-    if (!Installed())
-        return;
+    if (Installed())
+        Start(width, height, depth);
+}
+
+void PrivateXServer::Start(int width, int height, int depth)
+{
     // -displayfd picks a free display number and tells it once the server
     // is ready; -noreset keeps the root pixmap when the last client leaves.
     m_server.start(QStringLiteral("Xvfb"),
@@ -20,7 +24,8 @@ PrivateXServer::PrivateXServer(int width, int height, int depth)
         return;
     }
     // Installed but not running is a broken machine, not a reason to skip.
-    ADD_FAILURE() << "Xvfb is installed but did not start: " << m_server.readAllStandardError().toStdString();
+    // A fatal failure: a fixture holding the server then never runs its test.
+    GTEST_FAIL() << "Xvfb is installed but did not start: " << m_server.readAllStandardError().toStdString();
 }
 
 PrivateXServer::~PrivateXServer()

@@ -18,6 +18,8 @@ public:
     static bool Installed();
 
 private:
+    void Start(int width, int height, int depth);
+
     QProcess m_server;
     QByteArray m_name;
 };
