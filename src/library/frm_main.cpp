@@ -27,6 +27,7 @@
 #include "registry.h"
 #include "screen_twips.h"
 #include "selections.h"
+#include "x11_window_size.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -248,10 +249,14 @@ void frmMain::ShowInHostWindow(WId host)
     m_pd->Box().SetTag(QStringLiteral("1"));
     HideControlsForFullScreen();
     setWindowFlag(Qt::FramelessWindowHint, true);
+    setMinimumSize(0, 0);
     QWindow* hostWindow = QWindow::fromWinId(host);
+    QSize size = X11WindowSize::Of(QByteArray(), host);
+    if (size.isEmpty())
+        size = screen() ? screen()->size() : QSize(640, 480);
     show();
     windowHandle()->setParent(hostWindow);
-    setGeometry(QRect(QPoint(0, 0), hostWindow->geometry().size()));
+    setGeometry(QRect(QPoint(0, 0), size));
     ArrangeControls();
     UpdatePointer();
 }
@@ -270,6 +275,7 @@ void frmMain::HideControlsForFullScreen()
 void frmMain::EnterFullScreenLayout()
 {
     HideControlsForFullScreen();
+    setMinimumSize(0, 0);
     // Caption bar, system menu and the minimise and maximise boxes go.
     setWindowFlag(Qt::FramelessWindowHint, true);
     // Without a window manager nobody honours the full-screen request, so
