@@ -34,6 +34,12 @@ constexpr const char* FixedOptions[][2] = {
     { "audio-display", "no" },
 };
 
+// mpv's built-in scripts (on-screen controller, statistics, console, the
+// download helper) are no use to a player without a window; where a build
+// lacks one of them the option is simply unknown.
+constexpr const char* SparedScripts[]
+    = { "osc", "ytdl", "load-stats-overlay", "load-osd-console", "load-auto-profiles" };
+
 std::optional<std::int64_t> EntryOf(const mpv_node& result)
 {
     if (result.format != MPV_FORMAT_NODE_MAP)
@@ -59,6 +65,8 @@ MpvMusicPlayer::MpvMusicPlayer(const char* audioOutputs, QObject* parent)
     bool ok = mpv_set_option_string(mpv, "ao", audioOutputs) >= 0;
     for (const auto& option : FixedOptions)
         ok = ok && mpv_set_option_string(mpv, option[0], option[1]) >= 0;
+    for (const char* script : SparedScripts)
+        mpv_set_option_string(mpv, script, "no");
     if (!ok || mpv_initialize(mpv) < 0) {
         std::fprintf(stderr, "Backdropcycle: the music player could not start; music stays off.\n");
         mpv_terminate_destroy(mpv);

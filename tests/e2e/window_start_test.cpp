@@ -1,5 +1,6 @@
 // The normal and full-screen starts of the real executable on a real X server.
 #include "app_run.h"
+#include "test_audio.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -137,4 +138,38 @@ TEST_F(WindowStart, ReadOnlySettingsFileIsReadButNeverWritten)
     const QString said = QString::fromLocal8Bit(process.readAllStandardError());
     EXPECT_EQ(said.count("Backdropcycle: "), 1) << said.toStdString();
     EXPECT_TRUE(said.contains("read-only")) << said.toStdString();
+}
+
+TEST_F(WindowStart, SelectedMusicPlaysUntilTheCloseBoxEndsIt)
+{
+    const QString music = app.Root() + "/music/";
+    ASSERT_TRUE(TestAudio::WriteWav(music + "long.wav", 120000));
+    app.WriteSettings(
+        "Music Path=" + music.toUtf8() + "\r\n" + music.toUtf8() + "=long.wav,\r\nMusic Volume=5,0,10\r\n");
+    process.start(app.AppFolder() + "Backdropcycle", {});
+    const ShownWindow window = WaitForWindow(server.Name());
+    ASSERT_NE(window.id, 0u);
+
+    // mpv names its threads; its audio output thread runs while a track
+    // plays (into mpv's null output on a machine without sound).
+    auto playing = [&] {
+        const QDir tasks(QString("/proc/%1/task").arg(process.processId()));
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(tasks.filePath(task + "/comm"));
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "mpv/ao")
+                return true;
+        }
+        return false;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!playing() && clock.elapsed() < 15000)
+        QThread::msleep(100);
+    ASSERT_TRUE(playing()) << "the selected track plays; the program said:\n"
+                           << process.readAllStandardError().toStdString();
+
+    SendDeleteWindow(server.Name(), window.id);
+    ASSERT_TRUE(process.waitForFinished(10000)) << "closing ends the music and the program";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
 }

@@ -14,7 +14,7 @@ namespace TestAudio {
 bool WriteWav(const QString& path, int milliseconds)
 {
     constexpr int Rate = 22050;
-    const int samples = Rate * milliseconds / 1000;
+    const int samples = static_cast<int>(qint64(Rate) * milliseconds / 1000);
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
