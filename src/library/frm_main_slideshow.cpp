@@ -60,7 +60,8 @@ void frmMain::Pd_DblClick()
     hide();
     SetTag(QStringLiteral("3"));
     SetTickState(1);
-    ShowFullScreenSlideshow();
+    EnterFullScreenLayout();
+    ShowAnimated(true);
     SetTickState(0);
     SetPlayFlag(QStringLiteral("1"));
 }
