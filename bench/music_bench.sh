@@ -48,7 +48,7 @@ cpu_while_playing() {
   grep -qsx 'mpv/ao' /proc/"$pid"/task/*/comm || echo "warning: no audio output thread" >&2
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  echo "($t1 - $t0) * 100 / $hz / 30" | bc -l | cut -c1-5
+  awk -v t="$((t1 - t0))" -v hz="$hz" 'BEGIN { printf "%.2f\n", t * 100 / hz / 30 }'
 }
 
 music=$work/music/
