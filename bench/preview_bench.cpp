@@ -1,6 +1,7 @@
 // Previewing a large photo: a 6000 x 4000 JPEG decoded and stretched into an
 // 800 x 600 preview, alone and from a click on its row to the preview drawn.
 #include "app_settings.h"
+#include "big_photo.h"
 #include "frm_main.h"
 #include "media_list_widget.h"
 #include "picture_box.h"
@@ -19,30 +20,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// A photo-like picture (gradients and noise, so the JPEG is not trivially
-// small) made once for all benchmarks.
-const QString& BigJpeg()
-{
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.filePath("photos/big.jpg");
-        QDir().mkpath(dir.filePath("photos"));
-        QImage image(6000, 4000, QImage::Format_RGB32);
-        QPainter painter(&image);
-        QLinearGradient sky(0, 0, 6000, 4000);
-        sky.setColorAt(0, QColor(30, 80, 200));
-        sky.setColorAt(1, QColor(250, 200, 90));
-        painter.fillRect(image.rect(), sky);
-        for (int i = 0; i < 4000; ++i)
-            painter.fillRect(
-                (i * 7919) % 6000, (i * 104729) % 4000, 40, 40, QColor::fromHsv(i % 360, 200, 200));
-        painter.end();
-        image.save(file, "JPG", 90);
-        return file;
-    }();
-    return path;
-}
 
 void BM_LoadPreview(benchmark::State& state)
 {

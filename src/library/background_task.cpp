@@ -1,7 +1,7 @@
 #include "background_task.h"
 
 #include <QApplication>
-#include <QEventLoop>
+#include <atomic>
 #include <thread>
 
 bool BackgroundTask::Run(const std::function<void()>& work)
@@ -9,17 +9,21 @@ bool BackgroundTask::Run(const std::function<void()>& work)
     if (m_busy)
         return false;
     m_busy = true;
-    QEventLoop loop;
     const bool gui = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (gui)
         QApplication::setOverrideCursor(Qt::BusyCursor);
-    std::thread worker([&work, &loop] {
+    std::atomic<bool> done = false;
+    std::thread worker([&work, &done] {
         work();
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        done = true;
+        // Wakes the wait below.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
     });
-    // Input goes on; only the end of the application leaves the loop early,
-    // and then the work is still waited for before anything it uses goes away.
-    loop.exec();
+    // Input and painting go on until the work is done, even once the
+    // application has been asked to end: what the work uses must outlive it.
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     worker.join();
     if (gui)
         QApplication::restoreOverrideCursor();

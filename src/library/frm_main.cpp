@@ -99,7 +99,7 @@ void frmMain::CreateControls()
     m_ps.SetPicture(builtIn);
     m_pd->Box().SetPicture(builtIn);
 
-    const QString captions[] = { MainTexts::CloseButton, MainTexts::SetScreenSaverButton,
+    const QString captions[] = { MainTexts::CloseButton, ScreenSaverTexts::SetButton,
         MainTexts::SetToWallpaperButton, MainTexts::ReloadImagesButton };
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         m_buttons[i] = new QPushButton(captions[i], this);
@@ -120,6 +120,7 @@ void frmMain::CreateControls()
     m_imgSplitter->installEventFilter(this);
     m_picSplitter = new QFrame(this);
     m_picSplitter->setObjectName(QStringLiteral("picSplitter"));
+    m_picSplitter->setAccessibleName(QStringLiteral("Divider while it is dragged"));
     m_picSplitter->setFrameShape(QFrame::Panel);
     m_picSplitter->setAutoFillBackground(true);
     m_picSplitter->setBackgroundRole(QPalette::Dark);

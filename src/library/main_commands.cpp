@@ -13,6 +13,18 @@
 #include <limits>
 
 namespace {
+// A desktop tool that does not answer (a KDE or xfconf daemon that hangs) is
+// given up on after this long; the window keeps painting meanwhile.
+constexpr int DesktopToolTimeoutMs = 4000;
+
+class ShortTimeoutRunner : public SystemProcessRunner {
+public:
+    ProcessResult Run(const QString& program, const QStringList& arguments, int timeoutMs) override
+    {
+        return SystemProcessRunner::Run(program, arguments, std::min(timeoutMs, DesktopToolTimeoutMs));
+    }
+};
+
 // A desktop back end together with the process runner it talks through.
 class SessionDesktop : public DesktopBackend {
 public:
@@ -27,7 +39,7 @@ public:
     }
 
 private:
-    SystemProcessRunner m_runner;
+    ShortTimeoutRunner m_runner;
     std::unique_ptr<DesktopBackend> m_backend;
 };
 } // namespace

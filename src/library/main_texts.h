@@ -6,7 +6,6 @@
 namespace MainTexts {
 inline const QString WindowCaption = QStringLiteral("Backdrop Cycle");
 inline const QString CloseButton = QStringLiteral("&Colse");
-inline const QString SetScreenSaverButton = QStringLiteral("Set Scree&n Saver");
 inline const QString SetToWallpaperButton = QStringLiteral("&Set to Wallpaper");
 inline const QString ReloadImagesButton = QStringLiteral("&Reload Images");
 inline const QString ReloadImages = QStringLiteral("Reload Images");

@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -283,6 +285,43 @@ TEST(MainCommands, SetToWallpaperAppliesThePreviewedPicture)
     window.lstImages()->setCurrentRow(-1);
     QTest::mousePress(window.cmdOperation(2), Qt::LeftButton);
     EXPECT_EQ(w.applied.size(), 1);
+}
+
+TEST(MainCommands, WindowKeepsAnsweringWhileTheDesktopTakesItsTime)
+{
+    CommandWindow w;
+    const QString pictures = w.f.dir.filePath("pics/");
+    TestFiles::WritePicture(pictures + "a.bmp", 16, 16, Qt::red);
+    w.f.settings.Table().SetSettingValue("Image Path", pictures);
+    w.Show();
+    frmMain& window = *w.window;
+    // A desktop that answers only after 600 ms.
+    class SlowDesktop : public RecordingDesktop {
+    public:
+        using RecordingDesktop::RecordingDesktop;
+        bool SetWallpaper(const QString& imagePath, WallpaperMode mode) override
+        {
+            QThread::msleep(600);
+            return RecordingDesktop::SetWallpaper(imagePath, mode);
+        }
+    };
+    window.Commands().SetDesktopFactory([&w] { return std::make_unique<SlowDesktop>(w.applied); });
+    QTest::mouseClick(window.lstImages()->viewport(), Qt::LeftButton, {},
+        window.lstImages()->visualItemRect(window.lstImages()->item(0)).center());
+
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        ++ticks;
+        // A second press while the first is under way is not taken.
+        QTest::mousePress(window.cmdOperation(2), Qt::LeftButton);
+    });
+    ticker.start(50);
+    QTest::mousePress(window.cmdOperation(2), Qt::LeftButton);
+    ticker.stop();
+    EXPECT_GE(ticks, 5) << "events went on while the desktop worked";
+    EXPECT_EQ(w.applied.size(), 1);
+    EXPECT_EQ(w.f.registry.GetCurrentImage(), pictures + "a.bmp");
 }
 
 TEST(MainCommands, ReloadEmptiesTheCacheAndListsTheFolderAgain)
