@@ -277,8 +277,10 @@ void frmMain::EnterFullScreenLayout()
 {
     HideControlsForFullScreen();
     setMinimumSize(0, 0);
-    // Caption bar, system menu and the minimise and maximise boxes go.
-    setWindowFlag(Qt::FramelessWindowHint, true);
+    // Caption bar, system menu and the minimise and maximise boxes go; the
+    // face stays above other windows (set together: each change of flags
+    // makes the window anew).
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     // Without a window manager nobody honours the full-screen request, so
     // the window also takes the whole screen itself.
     if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
