@@ -111,8 +111,8 @@ bool MpvMusicPlayer::PlayFile(const QString& path)
 {
     if (!m_mpv || path.isEmpty())
         return false;
-    // mpv reads "name://..." as a protocol and some names as options; an
-    // absolute path of a local file is always just that file.
+    // mpv reads "name://..." as a protocol and "-" as standard input; an
+    // absolute path is always just that local file.
     const QByteArray file = QFileInfo(path).absoluteFilePath().toUtf8();
     ++m_request;
     m_playing = true;
