@@ -319,7 +319,10 @@ void frmFolder::keyReleaseEvent(QKeyEvent* event)
 
 bool frmFolder::SplitterEvent(QEvent* event)
 {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
+    // Every event of the splitter passes here; only mouse events concern it.
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse)
+        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton)

@@ -95,6 +95,8 @@ int RunWindow(int argc, char** argv, StartMode mode)
         return 1;
     }
     QApplication app(argc, argv);
+    // Lets Wayland compositors match the window to its launcher entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.backdropcycle.Backdropcycle"));
     std::setlocale(LC_NUMERIC, "C");
     Services services;
     services.settings.Load();
