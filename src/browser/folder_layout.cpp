@@ -20,17 +20,19 @@ void PlaceButtons(Geometry& g, int windowWidth, int buttonsTop)
     g.cancel = QRect(cancelLeft, buttonsTop, width, ButtonHeight);
 }
 
-// The heights follow the window; the widths follow the splitter.
-Geometry Heights(int windowHeight)
+// The heights follow the window; the folder lists end just left of the
+// splitter.
+Geometry WithSplitterAt(int windowHeight, int splitterLeft)
 {
     Geometry g;
     const int splitterHeight = std::max(windowHeight - 650, 200);
     const int fileHeight = std::max(splitterHeight - 500, 200);
-    g.splitter = QRect(0, Margin, SplitterWidth, splitterHeight);
+    const int listWidth = std::max(splitterLeft - Margin - 30, 300);
+    g.splitter = QRect(splitterLeft, Margin, SplitterWidth, splitterHeight);
     g.outline = g.splitter;
     g.file = QRect(0, Margin, 0, fileHeight);
-    g.dir = QRect(Margin, DirTop, 0, fileHeight + 100);
-    g.drive = QRect(Margin, Margin, 0, DriveHeight);
+    g.dir = QRect(Margin, DirTop, listWidth, fileHeight + 100);
+    g.drive = QRect(Margin, Margin, listWidth, DriveHeight);
     return g;
 }
 
@@ -43,12 +45,7 @@ int FirstSplitterLeft(int windowWidth)
 
 Geometry Resize(int windowWidth, int windowHeight, int splitterLeft)
 {
-    Geometry g = Heights(windowHeight);
-    g.splitter.moveLeft(splitterLeft);
-    g.outline.moveLeft(splitterLeft);
-    const int listWidth = std::max(splitterLeft - g.drive.left() - 30, 300);
-    g.drive.setWidth(listWidth);
-    g.dir.setWidth(listWidth);
+    Geometry g = WithSplitterAt(windowHeight, splitterLeft);
     g.file.moveLeft(splitterLeft + 60);
     g.file.setWidth(std::max(windowWidth - g.file.left() - 200, 300));
     PlaceButtons(g, windowWidth, g.file.height() + 200);
@@ -57,14 +54,11 @@ Geometry Resize(int windowWidth, int windowHeight, int splitterLeft)
 
 Geometry DragEnd(int windowWidth, int windowHeight, int outlineLeft)
 {
-    Geometry g = Heights(windowHeight);
-    g.splitter.moveLeft(outlineLeft);
-    g.outline.moveLeft(outlineLeft);
-    const int listWidth = std::max(outlineLeft - g.drive.left() - 30, 300);
-    g.drive.setWidth(listWidth);
-    g.dir.setWidth(listWidth);
+    // The file list's width comes from the folder lists' width here, not
+    // from its own left edge as on a resize.
+    Geometry g = WithSplitterAt(windowHeight, outlineLeft);
     g.file.moveLeft(outlineLeft + 90);
-    g.file.setWidth(std::max(windowWidth - listWidth - 450, 100));
+    g.file.setWidth(std::max(windowWidth - g.dir.width() - 450, 100));
     PlaceButtons(g, windowWidth, g.file.height() + 200);
     return g;
 }

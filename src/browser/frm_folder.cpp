@@ -6,6 +6,7 @@
 #include <core/help.h>
 #include <core/screen_twips.h>
 
+#include <QAbstractFileIconProvider>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -21,6 +22,14 @@
 #include <algorithm>
 
 namespace {
+
+// The file list shows names only: looking up an icon per file (by its
+// type) is what makes a folder of thousands of pictures slow to show.
+class NoFileIcons : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType) const override { return {}; }
+    QIcon icon(const QFileInfo&) const override { return {}; }
+};
 
 void SetBackground(QWidget* widget, const QColor& colour)
 {
@@ -101,7 +110,8 @@ void frmFolder::CreateControls()
     m_fileModel = new QFileSystemModel(this);
     m_fileModel->setFilter(QDir::Files);
     m_fileModel->setNameFilterDisables(false);
-    m_fileModel->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
+    static NoFileIcons noIcons;
+    m_fileModel->setIconProvider(&noIcons);
     m_file = new QListView(this);
     m_file->setObjectName(QStringLiteral("File1"));
     m_file->setAccessibleName(QStringLiteral("Files"));

@@ -18,6 +18,9 @@
 #include <utility>
 
 namespace {
+// Long work gives the event loop a turn about once a frame.
+constexpr qint64 YieldEveryMs = 16;
+
 // A bare name: nothing that could lead out of the folder it is joined to.
 bool IsBareName(const QString& name)
 {
@@ -88,6 +91,16 @@ FileOperations::AddOutcome FileOperations::AddFile(const QString& sourceFolder, 
     return AddOutcome::Added;
 }
 
+void FileOperations::YieldOncePerFrame(QElapsedTimer& sinceYield)
+{
+    // The window paints and answers during long work, without a repaint
+    // after every single file.
+    if (sinceYield.elapsed() >= YieldEveryMs) {
+        m_yield();
+        sinceYield.restart();
+    }
+}
+
 void FileOperations::ReportCopyFailures()
 {
     // A batch reports once, at its end.
@@ -139,6 +152,8 @@ QStringList FileOperations::DeleteSelectedFiles()
     // wait for the next time.
     const int count = m_list.CheckedTexts().size();
     int from = 0;
+    QElapsedTimer sinceYield;
+    sinceYield.start();
     for (int done = 0; done < count; ++done) {
         int row = from;
         while (row < m_list.count() && !m_list.IsChecked(row))
@@ -154,7 +169,7 @@ QStringList FileOperations::DeleteSelectedFiles()
             failed << name;
             from = row + 1;
         }
-        m_yield();
+        YieldOncePerFrame(sinceYield);
         // The user chose another folder or list meanwhile: its rows are not
         // the ones that were asked about.
         if (m_library.CurrentFolder() != folder || m_library.ListMode() != mode)
@@ -199,11 +214,7 @@ void FileOperations::DropFiles(const QStringList& paths)
         if (slash < 0)
             continue;
         AddFile(path.left(slash), path.mid(slash + 1));
-        // A large drop keeps the window painting and answering.
-        if (sinceYield.elapsed() >= 20) {
-            m_yield();
-            sinceYield.restart();
-        }
+        YieldOncePerFrame(sinceYield);
     }
     --m_batchDepth;
     ReportCopyFailures();

@@ -9,6 +9,7 @@
 #include <functional>
 
 class FilePrompts;
+class QElapsedTimer;
 class MediaLibrary;
 class MediaListWidget;
 
@@ -33,7 +34,7 @@ public:
     // write permission, never anything for group or others.
     void SetFileAttribut(const QString& folder, const QString& fileName);
     // Deletes the files of the ticked rows and removes their rows, giving
-    // the event loop a turn after each. A file that cannot be deleted keeps
+    // the event loop a turn about once a frame. A file that cannot be deleted keeps
     // its row; the names of those are returned.
     QStringList DeleteSelectedFiles();
 
@@ -49,6 +50,7 @@ private:
     bool ListShowsFolder() const;
     bool AcceptsName(const QString& fileName) const;
     void ReportCopyFailures();
+    void YieldOncePerFrame(QElapsedTimer& sinceYield);
 
     MediaLibrary& m_library;
     MediaListWidget& m_list;

@@ -233,3 +233,15 @@ TEST(frmFolder, SplitterDragAndHelpKey)
     QTest::keyRelease(&f.window, Qt::Key_F1);
     EXPECT_EQ(f.helps, 1);
 }
+
+TEST(frmFolder, EveryControlHasAnAccessibleName)
+{
+    BrowserFixture f;
+    const QWidget* named[] = { f.window.Drive1(), f.window.Dir1(), f.window.File1(), f.window.imgSplitter() };
+    for (const QWidget* w : named)
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    EXPECT_EQ(f.window.cmdOperation(0)->text(), "&Cancel");
+    EXPECT_EQ(f.window.cmdOperation(1)->text(), "&OK");
+    EXPECT_EQ(f.window.PopupFileMenuItem(0)->text(), "Select All");
+    EXPECT_EQ(f.window.PopupFileMenuItem(1)->text(), "Select None");
+}

@@ -212,7 +212,6 @@ TEST(FileOperations, DeleteAsksOnceAndDeletesOnlyTheTickedFiles)
             EXPECT_EQ(QFile::exists(walls + name), !c.answer);
         EXPECT_EQ(f.scrollBar.maximum(), f.list.count() - 1);
         EXPECT_EQ(f.library.ImagePaths().size(), f.list.count());
-        EXPECT_EQ(f.yields, c.answer ? c.ticked.size() : 0);
     }
 }
 
