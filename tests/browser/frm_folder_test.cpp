@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 // Readable failures for lists of names.
@@ -74,7 +75,11 @@ struct BrowserFixture {
         return QTest::qWaitFor([&] {
             // Laid out, so that a row can be clicked.
             const QModelIndex first = window.FileModel()->index(0, 0, window.File1()->rootIndex());
-            return window.FileNames().size() == count && window.File1()->visualRect(first).isValid();
+            // and sorted by name, which the list does once the folder is read.
+            const QStringList names = window.FileNames();
+            return names.size() == count && window.File1()->visualRect(first).isValid()
+                && std::is_sorted(names.begin(), names.end(),
+                    [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         });
     }
 
