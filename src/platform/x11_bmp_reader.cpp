@@ -54,7 +54,12 @@ bool X11BmpReader::Open(const QString& path)
     qint64 headerEnd = FileHeaderSize + infoSize;
     if (fields) {
         // Only the usual layout with no alpha. The masks follow a 40-byte
-        // header and are part of a longer one, at the same place either way.
+        // header and are part of a V4 or V5 one, at the same place either
+        // way. Between those sizes readers disagree on where the masks are
+        // (an OS/2 header even means another compression by the same
+        // number), so such files are left to Qt.
+        if (infoSize != 40 && infoSize < 108)
+            return false;
         const qint64 masks = FileHeaderSize + 40;
         headerEnd = std::max(headerEnd, masks + 12);
         if (masks + 12 > fileSize || U32(data + masks) != 0xff0000 || U32(data + masks + 4) != 0xff00

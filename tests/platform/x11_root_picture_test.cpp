@@ -1,5 +1,6 @@
 // The root picture composed and read from files, without an X server.
 #include "test_files.h"
+#include "x11_bmp_reader.h"
 #include "x11_root_picture.h"
 
 #include <QImage>
@@ -129,36 +130,47 @@ TEST(X11RootPicture, BitmapsReadInPartComposeAsTheWholePicture)
 
 TEST(X11RootPicture, BitFieldBitmapsReadAsQtReadsThem)
 {
-    // 32-bit bit fields after a 40-byte header. A pixel offset that points
-    // into the masks is a damaged file: Qt starts the pixels after the masks,
-    // so the partial reader must leave such a file to Qt rather than read
-    // mask bytes as pixels.
+    // 32-bit bit fields; the masks sit right after the 40 bytes of a plain
+    // header, which a V4 header (108 bytes) holds too. A pixel offset that
+    // points into the masks is a damaged file, and header sizes in between
+    // are read differently by different readers (Qt looks for the masks
+    // after such a header): the partial reader leaves those files to Qt
+    // rather than read the wrong bytes as pixels.
     const int w = 5, h = 3;
-    QByteArray file(66, '\0');
-    auto put32 = [&file](int at, quint32 v) { qToLittleEndian(v, file.data() + at); };
-    file[0] = 'B';
-    file[1] = 'M';
-    put32(2, 66 + w * h * 4);
-    put32(14, 40);
-    put32(18, w);
-    put32(22, h);
-    qToLittleEndian<quint16>(1, file.data() + 26);
-    qToLittleEndian<quint16>(32, file.data() + 28);
-    put32(30, 3);
-    put32(54, 0xff0000);
-    put32(58, 0xff00);
-    put32(62, 0xff);
-    for (int i = 0; i < w * h; ++i)
-        file.append(char(i * 16)).append(char(255 - i * 8)).append(char(i * 3)).append('\0');
-
+    const struct {
+        quint32 headerSize;
+        quint32 pixelOffset;
+        bool readInPart;
+    } cases[] = { { 40, 66, true }, { 108, 122, true }, { 40, 64, false }, { 40, 60, false },
+        { 64, 78, false }, { 56, 70, false } };
     QTemporaryDir dir;
-    for (const quint32 pixelOffset : { 66u, 64u, 60u }) {
-        SCOPED_TRACE(pixelOffset);
-        put32(10, pixelOffset);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "header " << c.headerSize << " pixels at " << c.pixelOffset);
+        QByteArray file(static_cast<qsizetype>(std::max(66u, 14 + c.headerSize)), '\0');
+        auto put32 = [&file](int at, quint32 v) { qToLittleEndian(v, file.data() + at); };
+        file[0] = 'B';
+        file[1] = 'M';
+        put32(2, static_cast<quint32>(file.size()) + w * h * 4);
+        put32(10, c.pixelOffset);
+        put32(14, c.headerSize);
+        put32(18, w);
+        put32(22, h);
+        qToLittleEndian<quint16>(1, file.data() + 26);
+        qToLittleEndian<quint16>(32, file.data() + 28);
+        put32(30, 3);
+        put32(54, 0xff0000);
+        put32(58, 0xff00);
+        put32(62, 0xff);
+        for (int i = 0; i < w * h; ++i)
+            file.append(char(i * 16)).append(char(255 - i * 8)).append(char(i * 3)).append('\0');
+
         const QString path = dir.filePath("fields.bmp");
         ASSERT_TRUE(TestFiles::WriteBytes(path, file));
-        const QImage byQt = QImage(path).convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(byQt.size(), QSize(w, h));
-        EXPECT_EQ(X11RootPicture::Load(path, QSize(64, 48), WallpaperMode::Center), byQt);
+        X11BmpReader reader;
+        EXPECT_EQ(reader.Open(path), c.readInPart);
+        if (c.readInPart) {
+            EXPECT_EQ(X11RootPicture::Load(path, QSize(64, 48), WallpaperMode::Center),
+                QImage(path).convertToFormat(QImage::Format_RGB32));
+        }
     }
 }
