@@ -17,14 +17,8 @@ work=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 app=$work/app
 cmake --install "${BDC_BUILD_DIR:-build}" --prefix "$app" >/dev/null
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY
-
-Xvfb :97 -noreset -nolisten tcp -screen 0 1920x1080x24 >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=:97
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. bench/private_session.sh
+start_private_session 1920x1080
 
 echo "== making a picture folder of 1,000 pictures"
 pics=$work/pictures/

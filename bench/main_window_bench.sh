@@ -17,13 +17,8 @@ probe=$PWD/$build/bench/window_start_probe
 
 work=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY QT_QPA_PLATFORM
-Xvfb :96 -noreset -nolisten tcp -screen 0 1920x1080x24 >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=:96
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. bench/private_session.sh
+start_private_session 1920x1080
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 

@@ -16,13 +16,8 @@ build=${BDC_BUILD_DIR:-build}
 
 work=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY QT_QPA_PLATFORM
-Xvfb :95 -noreset -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=:95
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. bench/private_session.sh
+start_private_session 1280x1024
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 tone() { ffmpeg -hide_banner -loglevel error -y -f lavfi -i "sine=frequency=440:duration=$2" -ac 2 -ar 44100 "$1"; }

@@ -12,6 +12,7 @@
 #include "media_files.h"
 #include "media_scan.h"
 #include "mpv_music_player.h"
+#include "process_cpu.h"
 #include "rotation_timer.h"
 #include "settings_table.h"
 
@@ -21,18 +22,9 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
-
-double CpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 double Median(std::vector<double> values)
 {

@@ -11,6 +11,7 @@
 #include "image_surface.h"
 #include "preview_transition.h"
 #include "preview_widget.h"
+#include "process_cpu.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,17 +23,8 @@
 #include <QTest>
 #include <QThread>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
-
-double CpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // A picture with detail everywhere, so every piece copied changes pixels.
 QImage Photo(const QSize& size)

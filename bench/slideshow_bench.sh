@@ -22,14 +22,9 @@ app_pid=
 trap 'kill "$app_pid" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 app=$work/app
 cmake --install "${BDC_BUILD_DIR:-build}" --prefix "$app" >/dev/null
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime HOME=$work
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
-unset XDG_CURRENT_DESKTOP WAYLAND_DISPLAY QT_QPA_PLATFORM
-
-Xvfb :96 -noreset -nolisten tcp -screen 0 1920x1080x24 >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=:96
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+export HOME=$work
+. bench/private_session.sh
+start_private_session 1920x1080
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 # CPU seconds (user + system) the process has used so far.

@@ -9,6 +9,7 @@
 #include "app_texts.h"
 #include "frm_main.h"
 #include "media_list_widget.h"
+#include "process_cpu.h"
 #include "registry.h"
 #include "registry_file_store.h"
 
@@ -16,17 +17,6 @@
 #include <QTest>
 #include <clocale>
 #include <cstdio>
-#include <sys/resource.h>
-
-namespace {
-double CpuSeconds()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-} // namespace
 
 int main(int argc, char** argv)
 {

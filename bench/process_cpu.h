@@ -1,0 +1,13 @@
+// Processor time (user + system) this process has used so far, for the
+// benchmarks that measure what an idle or playing window costs.
+#pragma once
+
+#include <sys/resource.h>
+
+inline double CpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
