@@ -1,6 +1,8 @@
-#include "application_main.h"
+#include "core/application_main.h"
+#include "mainwindow/application_start.h"
 
 int main(int argc, char** argv)
 {
-    return Main(argc, argv);
+    ApplicationStart modes;
+    return Main(argc, argv, modes);
 }

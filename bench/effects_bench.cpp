@@ -1,9 +1,9 @@
 // Compute time of the transition patterns with pacing off, on a surface that
 // really copies pixels; the paced duration of each is reported as a counter.
 #include "core/random_generator.h"
-#include "draw_pattern.h"
-#include "image_surface.h"
-#include "pacing.h"
+#include "effects/draw_pattern.h"
+#include "effects/image_surface.h"
+#include "effects/pacing.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -1,14 +1,14 @@
 // The folder browser and the file operations on large folders: opening the
 // browser on 10,000 files until the file list shows them, deleting 1,000
 // ticked rows (with the list painting meanwhile) and a drop of 5,000 files.
-#include "app_settings.h"
-#include "file_operations.h"
-#include "file_prompts.h"
-#include "folder_browser_owner.h"
-#include "frm_folder.h"
-#include "list_modes.h"
-#include "media_library.h"
-#include "media_list_widget.h"
+#include "browser/folder_browser_owner.h"
+#include "browser/frm_folder.h"
+#include "core/app_settings.h"
+#include "files/file_operations.h"
+#include "files/file_prompts.h"
+#include "media/list_modes.h"
+#include "media/media_library.h"
+#include "media/media_list_widget.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // Edit grid figures: sorting 10,000 rows by one column, with the blank-row
 // compaction that follows every sort, on the model and through the control.
-#include "grid/ctl_edit_grid.h"
-#include "grid/edit_grid_rows.h"
-#include "grid/edit_grid_state.h"
-#include "grid/grid_model.h"
+#include "properties/grid/ctl_edit_grid.h"
+#include "properties/grid/edit_grid_rows.h"
+#include "properties/grid/edit_grid_state.h"
+#include "properties/grid/grid_model.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

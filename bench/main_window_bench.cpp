@@ -7,14 +7,15 @@
 //
 // DISPLAY must name an X server without a desktop (Xvfb) for the wallpaper
 // benchmarks; the window itself stays off screen.
-#include "app_settings.h"
 #include "big_photo.h"
-#include "frm_main.h"
-#include "main_commands.h"
-#include "media_list_widget.h"
-#include "preview_widget.h"
-#include "registry.h"
-#include "registry_file_store.h"
+#include "core/app_settings.h"
+#include "core/registry.h"
+#include "display/preview_widget.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/list_controller.h"
+#include "mainwindow/main_commands.h"
+#include "media/media_list_widget.h"
+#include "platform/registry_file_store.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,7 +53,7 @@ void BM_LayoutPass(benchmark::State& state)
     std::vector<MediaListWidget::Row> rows;
     for (int i = 0; i < state.range(0); ++i)
         rows.push_back({ QStringLiteral("Picture %1.jpg").arg(i, 5, 10, QLatin1Char('0')), i % 3 == 0 });
-    w.window->lstImages()->SetRows(std::move(rows));
+    w.window->Controls().lstImages->SetRows(std::move(rows));
     w.window->ShowNormal(19200, 12000);
     QApplication::processEvents();
     const QSize sizes[] = { QSize(1280, 800), QSize(1100, 700) };
@@ -74,7 +75,7 @@ void BM_ResizeWithEvents(benchmark::State& state)
     std::vector<MediaListWidget::Row> rows;
     for (int i = 0; i < state.range(0); ++i)
         rows.push_back({ QStringLiteral("Picture %1.jpg").arg(i, 5, 10, QLatin1Char('0')), false });
-    w.window->lstImages()->SetRows(std::move(rows));
+    w.window->Controls().lstImages->SetRows(std::move(rows));
     w.window->ShowNormal(19200, 12000);
     QApplication::processEvents();
     int turn = 0;
@@ -82,7 +83,7 @@ void BM_ResizeWithEvents(benchmark::State& state)
     for (auto _ : state) {
         w.window->resize(turn++ % 2 ? QSize(1280, 800) : QSize(1000 + turn % 200, 650));
         QApplication::processEvents();
-        stale += w.window->Pd()->Box().Image().size() != w.window->Pd()->size();
+        stale += w.window->Controls().Pd->Box().Image().size() != w.window->Controls().Pd->size();
     }
     state.counters["stale_previews"] = stale;
 }
@@ -105,8 +106,8 @@ void BM_SetToWallpaper(benchmark::State& state)
         return;
     const QString folder = QFileInfo(BigJpeg()).path() + "/";
     Window w(folder);
-    w.window->lstImages_MouseDown(Qt::LeftButton, 0);
-    w.window->lstImages()->setCurrentRow(0);
+    w.window->List().lstImages_MouseDown(Qt::LeftButton, 0);
+    w.window->Controls().lstImages->setCurrentRow(0);
     const bool cold = state.range(0) != 0;
     const QString cache = w.dir.path() + "/Images/";
     for (auto _ : state) {
@@ -115,7 +116,7 @@ void BM_SetToWallpaper(benchmark::State& state)
             QDir(cache).removeRecursively();
             state.ResumeTiming();
         }
-        QTest::mousePress(w.window->cmdOperation(2), Qt::LeftButton);
+        QTest::mousePress(w.window->Controls().cmdOperation[2], Qt::LeftButton);
     }
     if (w.registry.GetCurrentImage() != BigJpeg())
         state.SkipWithError("the wallpaper was not applied");

@@ -7,14 +7,14 @@
 //            next one being asked for: the timer and the music step;
 //   gap_ms   the time between two track ends less one track's length: what a
 //            listener waits between tracks, mpv's loading included.
-#include "app_texts.h"
-#include "background_music.h"
-#include "media_files.h"
-#include "media_scan.h"
-#include "mpv_music_player.h"
+#include "core/app_texts.h"
+#include "core/media_files.h"
+#include "core/settings_table.h"
+#include "display/rotation_timer.h"
+#include "media/media_scan.h"
+#include "music/background_music.h"
+#include "platform/mpv_music_player.h"
 #include "process_cpu.h"
-#include "rotation_timer.h"
-#include "settings_table.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,14 +1,15 @@
 // Previewing a large photo: a 6000 x 4000 JPEG decoded and stretched into an
 // 800 x 600 preview, alone and from a click on its row to the preview drawn.
-#include "app_settings.h"
 #include "big_photo.h"
-#include "frm_main.h"
-#include "media_list_widget.h"
-#include "picture_box.h"
-#include "preview_render.h"
-#include "preview_widget.h"
-#include "registry.h"
-#include "registry_file_store.h"
+#include "core/app_settings.h"
+#include "core/registry.h"
+#include "display/picture_box.h"
+#include "display/preview_render.h"
+#include "display/preview_widget.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/list_controller.h"
+#include "media/media_list_widget.h"
+#include "platform/registry_file_store.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,12 +43,12 @@ void BM_ClickToDrawn(benchmark::State& state)
     Registry registry(store);
     frmMain window(settings, registry, dir.path() + "/");
     window.Initialize();
-    window.Pd()->setFixedSize(800, 600);
+    window.Controls().Pd->setFixedSize(800, 600);
     window.show();
     QApplication::processEvents();
     for (auto _ : state) {
-        window.lstImages_MouseDown(Qt::LeftButton, 0);
-        window.Pd()->repaint();
+        window.List().lstImages_MouseDown(Qt::LeftButton, 0);
+        window.Controls().Pd->repaint();
     }
 }
 BENCHMARK(BM_ClickToDrawn)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 // Opening the properties dialog over a large settings table, from nothing to
 // shown on the screen (offscreen platform unless one is chosen).
-#include <core/app_settings.h>
-#include <frm_properties.h>
+#include "core/app_settings.h"
+#include "properties/frm_properties.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

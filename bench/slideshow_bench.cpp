@@ -7,10 +7,10 @@
 //     starts COMMAND and prints the time until a pixel near the middle of
 //     the screen shows the colour RRGGBB.
 #include "core/random_generator.h"
-#include "draw_pattern.h"
-#include "image_surface.h"
-#include "preview_transition.h"
-#include "preview_widget.h"
+#include "display/preview_widget.h"
+#include "effects/draw_pattern.h"
+#include "effects/image_surface.h"
+#include "effects/preview_transition.h"
 #include "process_cpu.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The pieces of converting a large JPEG into the bitmap cache.
 // Usage: wallpaper_bench [--picture FILE.jpg]  (default: a painted 6000 x 4000 JPEG)
-#include "bitmap_cache.h"
-#include "built_in_picture.h"
+#include "display/bitmap_cache.h"
+#include "display/built_in_picture.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,13 +5,13 @@
 // the open window and prints the processor time it used.
 //
 // Usage: window_start_probe APP_FOLDER [--pause SECONDS]
-#include "app_settings.h"
-#include "app_texts.h"
-#include "frm_main.h"
-#include "media_list_widget.h"
+#include "core/app_settings.h"
+#include "core/app_texts.h"
+#include "core/registry.h"
+#include "mainwindow/frm_main.h"
+#include "media/media_list_widget.h"
+#include "platform/registry_file_store.h"
 #include "process_cpu.h"
-#include "registry.h"
-#include "registry_file_store.h"
 
 #include <QApplication>
 #include <QTest>
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     window.ShowNormal(9000, 6000);
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
-    std::printf("rows %d\n", window.lstImages()->count());
+    std::printf("rows %d\n", window.Controls().lstImages->count());
 
     if (argc >= 4 && QByteArray(argv[2]) == "--pause") {
         settings.Table().SetSettingValue(SettingNames::RotateWallpaperTimer, QString::fromLocal8Bit(argv[3]));

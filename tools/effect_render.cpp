@@ -5,10 +5,10 @@
 //                 [--from PICTURE] [--to PICTURE] [--frames DIR]
 
 #include "core/random_generator.h"
-#include "draw_pattern.h"
 #include "effect_render_options.h"
-#include "image_surface.h"
-#include "pacing.h"
+#include "effects/draw_pattern.h"
+#include "effects/image_surface.h"
+#include "effects/pacing.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // Paints the sample pictures that ship in Images/: make-sample-pictures FOLDER
-#include "built_in_picture.h"
+#include "display/built_in_picture.h"
 
 #include <QDir>
 #include <QGuiApplication>

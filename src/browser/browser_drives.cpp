@@ -1,4 +1,4 @@
-#include "browser_drives.h"
+#include "browser/browser_drives.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "frm_folder.h"
+#include "browser/frm_folder.h"
 
-#include "browser_texts.h"
-#include "folder_browser_owner.h"
+#include "browser/browser_texts.h"
+#include "browser/folder_browser_owner.h"
 
-#include <core/help.h>
-#include <core/screen_twips.h>
+#include "core/help.h"
+#include "core/screen_twips.h"
 
 #include <QAbstractFileIconProvider>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 // first use and kept.
 #pragma once
 
-#include "browser_drives.h"
-#include "folder_layout.h"
+#include "browser/browser_drives.h"
+#include "browser/folder_layout.h"
 
 #include <QWidget>
 #include <array>

@@ -1,9 +1,9 @@
-#include "app_folder.h"
+#include "core/app_folder.h"
 
-#include "app_settings.h"
-#include "app_texts.h"
-#include "media_files.h"
-#include "settings_file.h"
+#include "core/app_settings.h"
+#include "core/app_texts.h"
+#include "core/media_files.h"
+#include "core/settings_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "app_settings.h"
+#include "core/app_settings.h"
 
-#include "atomic_file.h"
-#include "settings_file.h"
+#include "core/atomic_file.h"
+#include "core/settings_file.h"
 
 #include <QDir>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The application's one settings table together with the file it belongs to.
 #pragma once
 
-#include "settings_table.h"
+#include "core/settings_table.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "help.h"
+#include "core/help.h"
 
-#include "app_folder.h"
-#include "app_texts.h"
+#include "core/app_folder.h"
+#include "core/app_texts.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "lossless_utf8.h"
+#include "core/lossless_utf8.h"
 
 namespace LosslessUtf8 {
 

@@ -1,4 +1,4 @@
-#include "media_files.h"
+#include "core/media_files.h"
 
 #include <QStringList>
 

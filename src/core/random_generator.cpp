@@ -1,1 +1,1 @@
-#include "random_generator.h"
+#include "core/random_generator.h"

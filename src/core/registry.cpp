@@ -1,4 +1,4 @@
-#include "registry.h"
+#include "core/registry.h"
 
 void Registry::WriteRegistryString(const QString& subKey, const QString& valueName, const QString& text)
 {

@@ -2,7 +2,7 @@
 // store. All of them are best effort: failures are ignored, never reported.
 #pragma once
 
-#include "user_store.h"
+#include "core/user_store.h"
 
 #include <QString>
 

@@ -1,28 +1,55 @@
-#include "screen_twips.h"
+#include "core/screen_twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
+#include <limits>
 
 namespace Twips {
 
-double Dpi()
+namespace {
+double Usable(double dpi)
 {
-    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-        ? QGuiApplication::primaryScreen()
-        : nullptr;
-    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-    return dpi > 0 ? dpi : 96.0;
+    return dpi > 0 ? dpi : FallbackDpi;
+}
+} // namespace
+
+double Dpi(const QScreen* screen, Qt::Orientation axis)
+{
+    // Without a GUI application (the log-on pass, logic tests) there are no screens.
+    if (!screen && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return FallbackDpi;
+    return Usable(axis == Qt::Horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY());
+}
+
+int Round(double value)
+{
+    // nearbyint rounds in the default mode, to nearest with halves to even.
+    const double nearest = std::nearbyint(value);
+    if (std::isnan(nearest))
+        return 0;
+    if (nearest >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (nearest <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(nearest);
+}
+
+double ExactPixels(double twips, double dpi)
+{
+    return twips * Usable(dpi) / 1440.0;
 }
 
 int ToPixels(double twips, double dpi)
 {
-    return static_cast<int>(std::lround(twips * dpi / 1440.0));
+    return Round(ExactPixels(twips, dpi));
 }
 
 int FromPixels(int pixels, double dpi)
 {
-    return static_cast<int>(std::lround(pixels * 1440.0 / dpi));
+    return Round(pixels * 1440.0 / Usable(dpi));
 }
 
 } // namespace Twips

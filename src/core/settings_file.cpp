@@ -1,8 +1,8 @@
-#include "settings_file.h"
+#include "core/settings_file.h"
 
-#include "atomic_file.h"
-#include "lossless_utf8.h"
-#include "settings_table.h"
+#include "core/atomic_file.h"
+#include "core/lossless_utf8.h"
+#include "core/settings_table.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "settings_table.h"
+#include "core/settings_table.h"
 
-#include "trim_spaces.h"
+#include "core/trim_spaces.h"
 
 SettingsTable::SettingsTable()
     : m_entries(2)

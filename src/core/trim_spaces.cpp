@@ -1,4 +1,4 @@
-#include "trim_spaces.h"
+#include "core/trim_spaces.h"
 
 QString TrimSpaces(const QString& text)
 {

@@ -1,6 +1,6 @@
-#include "bitmap_cache.h"
+#include "display/bitmap_cache.h"
 
-#include "bitmap_file.h"
+#include "display/bitmap_file.h"
 
 #include <QFileInfo>
 #include <QImage>

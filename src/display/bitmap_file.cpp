@@ -1,6 +1,6 @@
-#include "bitmap_file.h"
+#include "display/bitmap_file.h"
 
-#include "atomic_file.h"
+#include "core/atomic_file.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "built_in_picture.h"
+#include "display/built_in_picture.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "cache_paths.h"
+#include "display/cache_paths.h"
 
 #include <QDir>
 #include <QFileInfo>

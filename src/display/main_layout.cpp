@@ -1,4 +1,4 @@
-#include "main_layout.h"
+#include "display/main_layout.h"
 
 #include <cmath>
 

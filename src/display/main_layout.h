@@ -44,6 +44,7 @@ struct Geometry {
     // Ps and Pd share this rectangle.
     Rect Preview;
     std::array<Rect, 4> cmdOperation {};
+    bool operator==(const Geometry&) const = default;
 };
 
 constexpr int SplitterWidth = 60;

@@ -1,6 +1,6 @@
-#include "preview_render.h"
+#include "display/preview_render.h"
 
-#include "picture_box.h"
+#include "display/picture_box.h"
 
 #include <QPainter>
 

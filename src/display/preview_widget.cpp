@@ -1,4 +1,4 @@
-#include "preview_widget.h"
+#include "display/preview_widget.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -3,7 +3,7 @@
 // draw into that same image and hand the changed area to Present().
 #pragma once
 
-#include "picture_box.h"
+#include "display/picture_box.h"
 
 #include <QRegion>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "rotation_timer.h"
+#include "display/rotation_timer.h"
 
 namespace {
 bool IsMode(const QString& mode, int value)

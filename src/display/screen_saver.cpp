@@ -1,7 +1,7 @@
-#include "screen_saver.h"
+#include "display/screen_saver.h"
 
-#include "registry.h"
-#include "screen_saver_host.h"
+#include "core/registry.h"
+#include "core/screen_saver_host.h"
 
 QString ScreenSaver::SetScreenSaverSettings(
     const QString& exePath, std::int16_t timeout, std::int16_t lockValue)

@@ -1,4 +1,4 @@
-#include "slide_pause.h"
+#include "display/slide_pause.h"
 
 #include <QEventLoop>
 #include <QTimer>

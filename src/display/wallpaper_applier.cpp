@@ -1,13 +1,13 @@
-#include "wallpaper_applier.h"
+#include "display/wallpaper_applier.h"
 
-#include "app_texts.h"
-#include "bitmap_cache.h"
-#include "bitmap_file.h"
-#include "cache_paths.h"
-#include "desktop_backend.h"
-#include "media_files.h"
-#include "registry.h"
-#include "settings_table.h"
+#include "core/app_texts.h"
+#include "core/media_files.h"
+#include "core/registry.h"
+#include "core/settings_table.h"
+#include "display/bitmap_cache.h"
+#include "display/bitmap_file.h"
+#include "display/cache_paths.h"
+#include "platform/desktop_backend.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,16 +1,18 @@
-#include "draw_pattern.h"
+#include "effects/draw_pattern.h"
 
-#include "band_wipes.h"
-#include "brush_effects.h"
 #include "core/random_generator.h"
-#include "effect_surface.h"
-#include "engine_helpers.h"
-#include "pattern_context.h"
-#include "pixel_sweeps.h"
-#include "random_reveals.h"
+#include "effects/band_wipes.h"
+#include "effects/brush_effects.h"
+#include "effects/effect_surface.h"
+#include "effects/engine_helpers.h"
+#include "effects/pattern_context.h"
+#include "effects/pixel_sweeps.h"
+#include "effects/random_reveals.h"
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -71,6 +73,22 @@ constexpr std::array<Routine, 43> Patterns = {
     [](PatternContext& ctx) { BrushEffects::SunburstPattern(ctx, true); },
 };
 
+void ReportFailure(std::int16_t number, const char* what)
+{
+    std::fprintf(
+        stderr, "Backdropcycle: transition %d failed (%s); the picture is shown whole.\n", number, what);
+}
+
+// The last resort after a failure: a surface that fails again here has
+// nothing left to show, which the report already told.
+void ShowWholePicture(EffectSurface& surface, int w, int h)
+{
+    try {
+        surface.Copy(0, 0, w, h);
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 void DrawPattern(EffectSurface& surface, RandomGenerator& random, std::int16_t number, std::int16_t delay)
@@ -88,16 +106,22 @@ void DrawPattern(EffectSurface& surface, RandomGenerator& random, std::int16_t n
     try {
         surface.BeginTransition();
         Patterns[number](ctx);
+    } catch (const TransitionStopped&) {
+        // Asked for (the slideshow stopped, the window closing): no fault.
+        ShowWholePicture(surface, w, h);
+    } catch (const std::exception& failure) {
+        // A failing transition must not take the application down: say what
+        // failed, then show the whole new picture instead.
+        ReportFailure(number, failure.what());
+        ShowWholePicture(surface, w, h);
     } catch (...) {
-        // A failing transition must not take the application down: stop it
-        // and show the whole new picture instead.
-        try {
-            surface.Copy(0, 0, w, h);
-        } catch (...) {
-        }
+        ReportFailure(number, "an exception of an unknown type");
+        ShowWholePicture(surface, w, h);
     }
     try {
         surface.EndTransition();
-    } catch (...) {
+    } catch (const TransitionStopped&) {
+    } catch (const std::exception& failure) {
+        ReportFailure(number, failure.what());
     }
 }

@@ -8,8 +8,10 @@ class EffectSurface;
 class RandomGenerator;
 
 // Numbers outside 1 to 42 draw nothing. A failure inside a pattern (thrown by
-// the surface, the pause or the pattern itself) stops the transition and shows
-// the whole new picture; it never reaches the caller.
+// the surface, the pause or the pattern itself) stops the transition, is
+// reported once on standard error and the whole new picture is shown; it never
+// reaches the caller. A surface that stops the transition on purpose
+// (TransitionStopped) gets the whole picture without a report.
 void DrawPattern(EffectSurface& surface, RandomGenerator& random, std::int16_t number, std::int16_t delay);
 
 // Whether `number` names a pattern of the engine.

@@ -5,7 +5,7 @@
 #include <QRgb>
 
 // Thrown out of Yield or Pause by a surface whose transition has to end
-// early; the engine catches it like any failure inside a pattern.
+// early; the engine catches it by name and shows the whole picture.
 struct TransitionStopped { };
 
 class EffectSurface {

@@ -1,7 +1,7 @@
-#include "engine_helpers.h"
+#include "effects/engine_helpers.h"
 
-#include "effect_surface.h"
-#include "pattern_context.h"
+#include "effects/effect_surface.h"
+#include "effects/pattern_context.h"
 
 #include <limits>
 

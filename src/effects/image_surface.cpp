@@ -1,4 +1,4 @@
-#include "image_surface.h"
+#include "effects/image_surface.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -7,8 +7,8 @@
 // the transition (the engine shows the whole picture where it still can).
 #pragma once
 
-#include "effect_surface.h"
-#include "pacing.h"
+#include "effects/effect_surface.h"
+#include "effects/pacing.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
-#include "preview_transition.h"
+#include "effects/preview_transition.h"
 
-#include "draw_pattern.h"
+#include "effects/draw_pattern.h"
 
 PreviewTransition::PreviewTransition(ImageSurface::Presenter presenter, ImageSurface::PauseFunction pause)
     : m_presenter(std::move(presenter))

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/random_generator.h"
-#include "image_surface.h"
+#include "effects/image_surface.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "random_reveals.h"
+#include "effects/random_reveals.h"
 
 #include "core/random_generator.h"
-#include "effect_surface.h"
-#include "engine_helpers.h"
-#include "pattern_context.h"
+#include "effects/effect_surface.h"
+#include "effects/engine_helpers.h"
+#include "effects/pattern_context.h"
 
 #include <array>
 #include <cmath>

@@ -2,7 +2,7 @@
 // tests, the render tool and benchmarks.
 #pragma once
 
-#include "effect_surface.h"
+#include "effects/effect_surface.h"
 
 #include <QRect>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "brush_effects.h"
+#include "effects/brush_effects.h"
 
-#include "effect_surface.h"
-#include "engine_helpers.h"
-#include "pattern_context.h"
+#include "effects/effect_surface.h"
+#include "effects/engine_helpers.h"
+#include "effects/pattern_context.h"
 
 #include <cmath>
 #include <cstdint>

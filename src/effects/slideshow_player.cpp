@@ -1,8 +1,8 @@
-#include "slideshow_player.h"
+#include "effects/slideshow_player.h"
 
 #include "core/app_texts.h"
-#include "pattern_catalogue.h"
-#include "slideshow_window.h"
+#include "effects/pattern_catalogue.h"
+#include "effects/slideshow_window.h"
 
 #include <QStringList>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "dropped_files.h"
+#include "files/dropped_files.h"
 
 #include <QSet>
 #include <QStringDecoder>

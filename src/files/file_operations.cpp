@@ -1,12 +1,12 @@
-#include "file_operations.h"
+#include "files/file_operations.h"
 
-#include "file_prompts.h"
-#include "file_texts.h"
-#include "list_modes.h"
-#include "media_files.h"
-#include "media_library.h"
-#include "media_list_widget.h"
-#include "safe_copy.h"
+#include "core/media_files.h"
+#include "files/file_prompts.h"
+#include "files/file_texts.h"
+#include "files/safe_copy.h"
+#include "media/list_modes.h"
+#include "media/media_library.h"
+#include "media/media_list_widget.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "file_prompts.h"
+#include "files/file_prompts.h"
 
 #include <QMessageBox>
 

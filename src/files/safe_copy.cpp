@@ -1,4 +1,4 @@
-#include "safe_copy.h"
+#include "files/safe_copy.h"
 
 #include <QFile>
 

@@ -1,22 +1,22 @@
-#include "application_main.h"
+#include "mainwindow/application_start.h"
 
-#include "app_folder.h"
-#include "app_settings.h"
-#include "app_texts.h"
-#include "cache_paths.h"
-#include "config_home.h"
-#include "desktop_backend.h"
-#include "frm_main.h"
-#include "main_commands.h"
-#include "media_scan.h"
-#include "process_runner.h"
-#include "registry.h"
-#include "registry_file_store.h"
-#include "start_mode.h"
-#include "termination_signal.h"
-#include "wallpaper_applier.h"
-#include "xdg_autostart.h"
-#include "xscreensaver_config.h"
+#include "core/app_folder.h"
+#include "core/app_settings.h"
+#include "core/app_texts.h"
+#include "core/registry.h"
+#include "core/start_mode.h"
+#include "display/cache_paths.h"
+#include "display/wallpaper_applier.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/main_commands.h"
+#include "media/media_scan.h"
+#include "platform/config_home.h"
+#include "platform/desktop_backend.h"
+#include "platform/process_runner.h"
+#include "platform/registry_file_store.h"
+#include "platform/termination_signal.h"
+#include "platform/xdg_autostart.h"
+#include "platform/xscreensaver_config.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -37,26 +37,6 @@ struct Services {
     XdgAutostart autostart { ConfigHome::AutostartFilePath(), AppFolder::ExecutablePath() };
     Registry registry { store, &autostart };
 };
-
-int RunLogon(int argc, char** argv)
-{
-    // The log-on pass shows nothing, so it needs no window system connection
-    // of Qt's own; the desktop back end talks to the desktop itself.
-    QCoreApplication app(argc, argv);
-    Services services;
-    services.settings.Load();
-    services.registry.SetCurrentPath(services.appFolder);
-    const QString folder = MediaScan::LogonImageFolder(services.settings.Table(), services.appFolder);
-    CachePaths::MakePath(folder);
-    const QMap<QString, QString> imagePaths = MediaScan::ScanImagePaths(folder);
-
-    SystemProcessRunner runner;
-    const std::unique_ptr<DesktopBackend> desktop
-        = CreateDesktopBackend(QProcessEnvironment::systemEnvironment(), runner);
-    WallpaperApplier applier(services.settings.Table(), services.registry, *desktop, services.appFolder);
-    applier.ApplyNextLogonWallpaper(imagePaths);
-    return 0;
-}
 
 // The desktop runs xscreensaver when its program is installed or the user
 // has its settings file; elsewhere only the record is kept.
@@ -83,7 +63,29 @@ bool HasDisplay()
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-int RunWindow(int argc, char** argv, StartMode mode)
+} // namespace
+
+int ApplicationStart::RunLogon(int argc, char** argv)
+{
+    // The log-on pass shows nothing, so it needs no window system connection
+    // of Qt's own; the desktop back end talks to the desktop itself.
+    QCoreApplication app(argc, argv);
+    Services services;
+    services.settings.Load();
+    services.registry.SetCurrentPath(services.appFolder);
+    const QString folder = MediaScan::LogonImageFolder(services.settings.Table(), services.appFolder);
+    CachePaths::MakePath(folder);
+    const QMap<QString, QString> imagePaths = MediaScan::ScanImagePaths(folder);
+
+    SystemProcessRunner runner;
+    const std::unique_ptr<DesktopBackend> desktop
+        = CreateDesktopBackend(QProcessEnvironment::systemEnvironment(), runner);
+    WallpaperApplier applier(services.settings.Table(), services.registry, *desktop, services.appFolder);
+    applier.ApplyNextLogonWallpaper(imagePaths);
+    return 0;
+}
+
+int ApplicationStart::RunWindow(int argc, char** argv, StartMode mode)
 {
     if (!HasDisplay()) {
         std::fprintf(stderr,
@@ -128,17 +130,4 @@ int RunWindow(int argc, char** argv, StartMode mode)
     window.CreateToolTip();
     // Closing the window any other way than the exit command writes nothing.
     return app.exec();
-}
-
-} // namespace
-
-int Main(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const StartMode mode = DecideStartMode(CommandLineOf(arguments));
-    if (mode == StartMode::Logon)
-        return RunLogon(argc, argv);
-    return RunWindow(argc, argv, mode);
 }

@@ -1,6 +1,12 @@
-// The process entry: reads the settings, decides the start mode from the
-// command line and runs the normal window, the full-screen slideshow or the
-// log-on pass.
+// What each start mode runs: the log-on pass, and the window in its normal
+// or full-screen face, each with the settings file and per-user store it
+// works with.
 #pragma once
 
-int Main(int argc, char** argv);
+#include "core/application_main.h"
+
+class ApplicationStart : public StartModes {
+public:
+    int RunLogon(int argc, char** argv) override;
+    int RunWindow(int argc, char** argv, StartMode mode) override;
+};

@@ -1,4 +1,4 @@
-#include "background_task.h"
+#include "mainwindow/background_task.h"
 
 #include <QApplication>
 #include <atomic>

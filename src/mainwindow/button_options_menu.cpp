@@ -1,7 +1,7 @@
-#include "button_options_menu.h"
+#include "mainwindow/button_options_menu.h"
 
-#include "app_texts.h"
-#include "settings_table.h"
+#include "core/app_texts.h"
+#include "core/settings_table.h"
 
 OptionGroupFill FillOptionGroup(
     const QString& offeredList, const QString& currentValue, const QStringList& existingCaptions)

@@ -1,11 +1,11 @@
-#include "main_commands.h"
+#include "mainwindow/main_commands.h"
 
-#include "app_settings.h"
-#include "app_texts.h"
-#include "desktop_backend.h"
-#include "process_runner.h"
-#include "registry.h"
-#include "wallpaper_applier.h"
+#include "core/app_settings.h"
+#include "core/app_texts.h"
+#include "core/registry.h"
+#include "display/wallpaper_applier.h"
+#include "platform/desktop_backend.h"
+#include "platform/process_runner.h"
 
 #include <QProcessEnvironment>
 #include <algorithm>

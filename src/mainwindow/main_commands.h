@@ -3,8 +3,8 @@
 // bitmap cache, and the option items. The window only forwards presses.
 #pragma once
 
-#include "background_task.h"
-#include "screen_saver.h"
+#include "display/screen_saver.h"
+#include "mainwindow/background_task.h"
 
 #include <QString>
 #include <cstdint>

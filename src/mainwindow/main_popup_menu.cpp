@@ -1,6 +1,6 @@
-#include "main_popup_menu.h"
+#include "mainwindow/main_popup_menu.h"
 
-#include "main_texts.h"
+#include "mainwindow/main_texts.h"
 
 MainPopupMenu::MainPopupMenu(QWidget* parent)
     : QMenu(ListMenuTexts::Menu, parent)

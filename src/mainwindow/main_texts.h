@@ -12,9 +12,6 @@ inline const QString ReloadImages = QStringLiteral("Reload Images");
 inline const QString ReloadMusic = QStringLiteral("Reload Music");
 inline const QString FormMenu = QStringLiteral("FormMenu");
 inline const QString PropertiesMenu = QStringLiteral("Properties");
-inline const QString CurrentFolderLabel = QStringLiteral("Current Folder:");
-inline const QString ImageFolderLabel = QStringLiteral("Image Folder");
-inline const QString MusicFolderLabel = QStringLiteral("Music Folder");
 } // namespace MainTexts
 
 // The list's menu, opened by the right button over the list.

@@ -1,7 +1,7 @@
 // The files the folder browser offers for each of the list's modes.
 #pragma once
 
-#include "list_modes.h"
+#include "media/list_modes.h"
 
 #include <QString>
 

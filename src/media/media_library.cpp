@@ -1,13 +1,13 @@
-#include "media_library.h"
+#include "media/media_library.h"
 
-#include "app_settings.h"
-#include "app_texts.h"
-#include "cache_paths.h"
-#include "list_modes.h"
-#include "main_texts.h"
-#include "media_files.h"
-#include "media_scan.h"
-#include "selection_list.h"
+#include "core/app_settings.h"
+#include "core/app_texts.h"
+#include "core/media_files.h"
+#include "display/cache_paths.h"
+#include "media/list_modes.h"
+#include "media/media_scan.h"
+#include "media/media_texts.h"
+#include "media/selection_list.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -70,7 +70,7 @@ QString MediaLibrary::LoadCurrentFolder()
         SaveCurrentFolder(folder);
     }
     m_lblPath.setText(folder);
-    m_pathLabel.setText(images ? MainTexts::ImageFolderLabel : MainTexts::MusicFolderLabel);
+    m_pathLabel.setText(images ? MediaTexts::ImageFolderLabel : MediaTexts::MusicFolderLabel);
     return folder;
 }
 

@@ -3,7 +3,7 @@
 // picture names to paths, and the scroll bar under the list.
 #pragma once
 
-#include "media_list_widget.h"
+#include "media/media_list_widget.h"
 
 #include <QMap>
 #include <QString>

@@ -1,6 +1,4 @@
-#include "media_list_widget.h"
-
-#include "dropped_files.h"
+#include "media/media_list_widget.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
@@ -166,7 +164,5 @@ void MediaListWidget::dropEvent(QDropEvent* event)
     // The files are copied, never moved, whatever the source offered.
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    const QStringList paths = DroppedFiles::LocalPaths(event->mimeData()->data(UriList));
-    if (!paths.isEmpty())
-        emit FilesDropped(paths);
+    emit UriListDropped(event->mimeData()->data(UriList));
 }

@@ -36,8 +36,9 @@ signals:
     void Released(Qt::MouseButton button, const QPoint& globalPosition);
     // The user changed a row's check mark (mouse or space bar).
     void CheckToggledByUser(int row);
-    // Local files were dropped on the list (text/uri-list), in drop order.
-    void FilesDropped(const QStringList& paths);
+    // Something was dropped on the list as a text/uri-list; what of it
+    // names local files is for the receiver to read.
+    void UriListDropped(const QByteArray& uriList);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,9 +1,9 @@
-#include "media_scan.h"
+#include "media/media_scan.h"
 
-#include "app_texts.h"
-#include "cache_paths.h"
-#include "media_files.h"
-#include "settings_table.h"
+#include "core/app_texts.h"
+#include "core/media_files.h"
+#include "core/settings_table.h"
+#include "display/cache_paths.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "selection_list.h"
+#include "media/selection_list.h"
 
 namespace SelectionList {
 

@@ -1,11 +1,11 @@
-#include "selections.h"
+#include "media/selections.h"
 
-#include "app_settings.h"
-#include "app_texts.h"
-#include "list_modes.h"
-#include "media_library.h"
-#include "media_list_widget.h"
-#include "selection_list.h"
+#include "core/app_settings.h"
+#include "core/app_texts.h"
+#include "media/list_modes.h"
+#include "media/media_library.h"
+#include "media/media_list_widget.h"
+#include "media/selection_list.h"
 
 Selections::Selections(AppSettings& settings, MediaLibrary& library, MediaListWidget& list)
     : m_settings(settings)

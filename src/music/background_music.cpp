@@ -1,10 +1,10 @@
-#include "background_music.h"
+#include "music/background_music.h"
 
-#include "app_texts.h"
-#include "media_files.h"
-#include "music_volume.h"
-#include "selection_list.h"
-#include "settings_table.h"
+#include "core/app_texts.h"
+#include "core/media_files.h"
+#include "core/settings_table.h"
+#include "media/selection_list.h"
+#include "music/music_volume.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>

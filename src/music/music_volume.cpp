@@ -1,4 +1,4 @@
-#include "music_volume.h"
+#include "music/music_volume.h"
 
 #include <algorithm>
 #include <cmath>

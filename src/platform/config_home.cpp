@@ -1,4 +1,4 @@
-#include "config_home.h"
+#include "platform/config_home.h"
 
 #include <QDir>
 

@@ -1,12 +1,12 @@
-#include "desktop_backend.h"
+#include "platform/desktop_backend.h"
 
-#include "desktop_gsettings_backend.h"
-#include "desktop_kde_backend.h"
-#include "desktop_lxqt_backend.h"
-#include "desktop_sway_backend.h"
-#include "desktop_x11_backend.h"
-#include "desktop_xfce_backend.h"
-#include "x11_monitors.h"
+#include "platform/desktop_gsettings_backend.h"
+#include "platform/desktop_kde_backend.h"
+#include "platform/desktop_lxqt_backend.h"
+#include "platform/desktop_sway_backend.h"
+#include "platform/desktop_x11_backend.h"
+#include "platform/desktop_xfce_backend.h"
+#include "platform/x11_monitors.h"
 
 #include <QDir>
 

@@ -2,7 +2,7 @@
 // built on it, Cinnamon and MATE. They differ only in schema and key names.
 #pragma once
 
-#include "desktop_backend.h"
+#include "platform/desktop_backend.h"
 
 #include <QStringList>
 

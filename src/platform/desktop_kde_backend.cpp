@@ -1,7 +1,7 @@
-#include "desktop_kde_backend.h"
+#include "platform/desktop_kde_backend.h"
 
-#include "desktop_text_encoding.h"
-#include "process_runner.h"
+#include "platform/desktop_text_encoding.h"
+#include "platform/process_runner.h"
 
 #include <QFileInfo>
 

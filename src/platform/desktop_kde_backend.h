@@ -2,7 +2,7 @@
 // the image wallpaper plugin with the picture.
 #pragma once
 
-#include "desktop_backend.h"
+#include "platform/desktop_backend.h"
 
 class ProcessRunner;
 

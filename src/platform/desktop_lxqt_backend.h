@@ -2,7 +2,7 @@
 // command line and hands it to the running instance.
 #pragma once
 
-#include "desktop_backend.h"
+#include "platform/desktop_backend.h"
 
 class ProcessRunner;
 

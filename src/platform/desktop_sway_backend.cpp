@@ -1,6 +1,6 @@
-#include "desktop_sway_backend.h"
+#include "platform/desktop_sway_backend.h"
 
-#include "process_runner.h"
+#include "platform/process_runner.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,7 +1,7 @@
 // sway and other compositors that speak its IPC: "output * bg" through swaymsg.
 #pragma once
 
-#include "desktop_backend.h"
+#include "platform/desktop_backend.h"
 
 #include <QStringList>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "desktop_text_encoding.h"
+#include "platform/desktop_text_encoding.h"
 
 #include <QFile>
 

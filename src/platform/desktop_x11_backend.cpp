@@ -1,8 +1,8 @@
-#include "desktop_x11_backend.h"
+#include "platform/desktop_x11_backend.h"
 
-#include "x11_monitors.h"
-#include "x11_root_picture.h"
-#include "x11_root_pixmap.h"
+#include "platform/x11_monitors.h"
+#include "platform/x11_root_picture.h"
+#include "platform/x11_root_pixmap.h"
 
 bool DesktopX11Backend::SetWallpaper(const QString& imagePath, WallpaperMode mode)
 {

@@ -2,7 +2,7 @@
 // picture goes straight into the root window.
 #pragma once
 
-#include "desktop_backend.h"
+#include "platform/desktop_backend.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
-#include "desktop_xfce_backend.h"
+#include "platform/desktop_xfce_backend.h"
 
-#include "process_runner.h"
+#include "platform/process_runner.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // including monitors and workspaces that have no background of their own yet.
 #pragma once
 
-#include "desktop_backend.h"
+#include "platform/desktop_backend.h"
 
 #include <QStringList>
 #include <functional>

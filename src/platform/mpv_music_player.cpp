@@ -1,6 +1,6 @@
-#include "mpv_music_player.h"
+#include "platform/mpv_music_player.h"
 
-#include "mpv_volume.h"
+#include "platform/mpv_volume.h"
 
 #include <QFileInfo>
 #include <cstdio>

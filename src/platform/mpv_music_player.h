@@ -3,7 +3,7 @@
 // the GUI thread, so no call here waits for mpv.
 #pragma once
 
-#include "music_player.h"
+#include "platform/music_player.h"
 
 #include <QObject>
 #include <atomic>

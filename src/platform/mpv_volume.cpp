@@ -1,4 +1,4 @@
-#include "mpv_volume.h"
+#include "platform/mpv_volume.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "registry_file_store.h"
+#include "platform/registry_file_store.h"
 
-#include "atomic_file.h"
+#include "core/atomic_file.h"
 
 #include <QDir>
 #include <QFile>

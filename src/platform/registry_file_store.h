@@ -3,7 +3,7 @@
 // "name"=dword:xxxxxxxx lines.
 #pragma once
 
-#include "user_store.h"
+#include "core/user_store.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "x11_bmp_reader.h"
+#include "platform/x11_bmp_reader.h"
 
 #include <QtEndian>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "x11_monitors.h"
+#include "platform/x11_monitors.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "x11_root_picture.h"
+#include "platform/x11_root_picture.h"
 
-#include "x11_bmp_reader.h"
+#include "platform/x11_bmp_reader.h"
 
 #include <QImageReader>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // screen's worth of pixels, composed before anything is sent to the server.
 #pragma once
 
-#include "desktop_backend.h"
+#include "platform/desktop_backend.h"
 
 #include <QImage>
 #include <QRect>

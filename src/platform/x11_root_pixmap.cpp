@@ -1,4 +1,4 @@
-#include "x11_root_pixmap.h"
+#include "platform/x11_root_pixmap.h"
 
 #include <QtEndian>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // find it.
 #pragma once
 
-#include "x11_monitors.h"
+#include "platform/x11_monitors.h"
 
 #include <QByteArray>
 #include <QImage>

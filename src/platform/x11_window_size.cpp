@@ -1,4 +1,4 @@
-#include "x11_window_size.h"
+#include "platform/x11_window_size.h"
 
 #include <X11/Xlib.h>
 

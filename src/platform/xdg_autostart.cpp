@@ -1,6 +1,6 @@
-#include "xdg_autostart.h"
+#include "platform/xdg_autostart.h"
 
-#include "atomic_file.h"
+#include "core/atomic_file.h"
 
 #include <QDir>
 #include <QFileInfo>

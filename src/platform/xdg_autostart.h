@@ -2,7 +2,7 @@
 // ~/.config/autostart/Backdropcycle.desktop.
 #pragma once
 
-#include "user_store.h"
+#include "core/user_store.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "xscreensaver_config.h"
+#include "platform/xscreensaver_config.h"
 
-#include "atomic_file.h"
-#include "user_store.h"
+#include "core/atomic_file.h"
+#include "core/user_store.h"
 
 #include <QFile>
 #include <QFileInfo>

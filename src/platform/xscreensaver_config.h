@@ -3,7 +3,7 @@
 // edit does not need to touch comes back byte for byte.
 #pragma once
 
-#include "screen_saver_host.h"
+#include "core/screen_saver_host.h"
 
 #include <QByteArray>
 #include <QString>

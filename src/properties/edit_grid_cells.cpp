@@ -1,6 +1,6 @@
-#include "edit_grid_cells.h"
+#include "properties/edit_grid_cells.h"
 
-#include "grid/ctl_edit_grid.h"
+#include "properties/grid/ctl_edit_grid.h"
 
 QString EditGridCells::Text(int row, int col) const
 {

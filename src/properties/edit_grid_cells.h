@@ -1,7 +1,7 @@
 // The properties grid's cells as the dialog's logic sees them.
 #pragma once
 
-#include "property_cells.h"
+#include "properties/property_cells.h"
 
 class ctlEditGrid;
 

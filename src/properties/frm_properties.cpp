@@ -1,14 +1,14 @@
-#include "frm_properties.h"
+#include "properties/frm_properties.h"
 
-#include "edit_grid_cells.h"
-#include "grid/ctl_edit_grid.h"
-#include "grid/grid_property_bag.h"
-#include "properties_layout.h"
-#include "properties_texts.h"
-#include "screen_twips.h"
+#include "core/screen_twips.h"
+#include "properties/edit_grid_cells.h"
+#include "properties/grid/ctl_edit_grid.h"
+#include "properties/grid/grid_property_bag.h"
+#include "properties/properties_layout.h"
+#include "properties/properties_texts.h"
 
-#include <core/app_settings.h>
-#include <core/help.h>
+#include "core/app_settings.h"
+#include "core/help.h"
 
 #include <QApplication>
 #include <QCloseEvent>

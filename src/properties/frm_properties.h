@@ -4,7 +4,7 @@
 // every other ordinary window; created on first use and kept.
 #pragma once
 
-#include "property_sheet.h"
+#include "properties/property_sheet.h"
 
 #include <QString>
 #include <QWidget>

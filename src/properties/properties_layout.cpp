@@ -1,4 +1,4 @@
-#include "properties_layout.h"
+#include "properties/properties_layout.h"
 
 #include <algorithm>
 #include <cmath>

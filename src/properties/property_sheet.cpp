@@ -1,9 +1,9 @@
-#include "property_sheet.h"
+#include "properties/property_sheet.h"
 
-#include "properties_texts.h"
-#include "property_values.h"
+#include "properties/properties_texts.h"
+#include "properties/property_values.h"
 
-#include <core/settings_table.h>
+#include "core/settings_table.h"
 
 PropertySheet::PropertySheet(SettingsTable& table, std::function<bool()> saveProperties)
     : m_table(table)

@@ -3,7 +3,7 @@
 // the state of the Apply/Save button and of the save question.
 #pragma once
 
-#include "property_cells.h"
+#include "properties/property_cells.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "property_values.h"
+#include "properties/property_values.h"
 
 QString DisplayedValue(const QString& value)
 {

@@ -1,7 +1,7 @@
 // How one settings value appears in the properties grid.
 #pragma once
 
-#include "trim_spaces.h"
+#include "core/trim_spaces.h"
 
 #include <QString>
 #include <QStringList>

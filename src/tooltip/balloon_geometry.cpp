@@ -1,4 +1,4 @@
-#include "balloon_geometry.h"
+#include "tooltip/balloon_geometry.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "balloon_tip_window.h"
+#include "tooltip/balloon_tip_window.h"
 
 #include <QApplication>
 #include <QBitmap>

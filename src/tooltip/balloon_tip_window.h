@@ -3,9 +3,9 @@
 // either when the mouse rests over its tool or on demand at a point.
 #pragma once
 
-#include "balloon_geometry.h"
-#include "hover_tracker.h"
-#include "tip_window_state.h"
+#include "tooltip/balloon_geometry.h"
+#include "tooltip/hover_tracker.h"
+#include "tooltip/tip_window_state.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,9 @@
-#include "balloon_tooltip.h"
+#include "tooltip/balloon_tooltip.h"
 
-#include "balloon_twips.h"
-#include "tip_colors.h"
-#include "wrap_text.h"
+#include "core/screen_twips.h"
+#include "tooltip/balloon_twips.h"
+#include "tooltip/tip_colors.h"
+#include "tooltip/wrap_text.h"
 
 #include <QScreen>
 
@@ -104,10 +105,9 @@ void CBalloonToolTip::DestroyWindow()
 
 void CBalloonToolTip::ShowAtTwips(double x, double y)
 {
-    const QScreen* screen = ScreenForTwips(m_parent);
-    const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
-    const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
-    Show(BalloonPixelFromTwips(x, dpiX), BalloonPixelFromTwips(y, dpiY));
+    const QScreen* screen = m_parent ? m_parent->screen() : nullptr;
+    Show(BalloonPixelFromTwips(x, Twips::Dpi(screen, Qt::Horizontal)),
+        BalloonPixelFromTwips(y, Twips::Dpi(screen, Qt::Vertical)));
 }
 
 void CBalloonToolTip::ShowBalloonError(

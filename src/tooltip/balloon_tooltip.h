@@ -8,7 +8,7 @@
 // xTwips, yTwips, 40).
 #pragma once
 
-#include "balloon_tip_window.h"
+#include "tooltip/balloon_tip_window.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "hover_tracker.h"
+#include "tooltip/hover_tracker.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tip_colors.h"
+#include "tooltip/tip_colors.h"
 
 #include <QGuiApplication>
 #include <QPalette>

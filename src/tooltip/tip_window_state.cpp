@@ -1,4 +1,4 @@
-#include "tip_window_state.h"
+#include "tooltip/tip_window_state.h"
 
 int ToolFlagsFor(bool centered, bool popupOnDemand)
 {

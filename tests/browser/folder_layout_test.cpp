@@ -1,4 +1,4 @@
-#include "folder_layout.h"
+#include "browser/folder_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "browser_texts.h"
-#include "folder_browser_owner.h"
-#include "frm_folder.h"
+#include "browser/browser_texts.h"
+#include "browser/folder_browser_owner.h"
+#include "browser/frm_folder.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "app_folder.h"
-#include "app_settings.h"
+#include "core/app_folder.h"
+#include "core/app_settings.h"
 #include "test_files.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The settings object never rewrites a file it could not read, nor one the
 // user made read-only.
-#include "app_settings.h"
+#include "core/app_settings.h"
 #include "test_files.h"
 
 #include <QFile>

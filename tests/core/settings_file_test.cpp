@@ -1,5 +1,5 @@
-#include "settings_file.h"
-#include "settings_table.h"
+#include "core/settings_file.h"
+#include "core/settings_table.h"
 #include "test_files.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "settings_table.h"
+#include "core/settings_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "start_mode.h"
+#include "core/start_mode.h"
 
 #include <gtest/gtest.h>
 

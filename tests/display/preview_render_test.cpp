@@ -1,5 +1,5 @@
-#include "picture_box.h"
-#include "preview_render.h"
+#include "display/picture_box.h"
+#include "display/preview_render.h"
 #include "test_files.h"
 
 #include <QImage>

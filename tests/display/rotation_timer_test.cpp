@@ -1,4 +1,4 @@
-#include "rotation_timer.h"
+#include "display/rotation_timer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

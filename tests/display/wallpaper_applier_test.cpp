@@ -1,11 +1,11 @@
-#include "bitmap_cache.h"
-#include "cache_paths.h"
-#include "desktop_backend.h"
-#include "registry.h"
-#include "registry_file_store.h"
-#include "settings_table.h"
+#include "core/registry.h"
+#include "core/settings_table.h"
+#include "display/bitmap_cache.h"
+#include "display/cache_paths.h"
+#include "display/wallpaper_applier.h"
+#include "platform/desktop_backend.h"
+#include "platform/registry_file_store.h"
 #include "test_files.h"
-#include "wallpaper_applier.h"
 
 #include <QDir>
 #include <QFileInfo>

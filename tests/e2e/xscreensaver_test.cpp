@@ -2,9 +2,9 @@
 // the screen-saver host starts the program in xscreensaver's own window,
 // which the slideshow fills, and deactivating ends it.
 #include "app_run.h"
-#include "registry_file_store.h"
+#include "platform/registry_file_store.h"
+#include "platform/xscreensaver_config.h"
 #include "test_files.h"
-#include "xscreensaver_config.h"
 
 #include <QDir>
 #include <QElapsedTimer>

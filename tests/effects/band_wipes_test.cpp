@@ -1,7 +1,7 @@
 #include "core/random_generator.h"
-#include "draw_pattern.h"
-#include "image_surface.h"
-#include "recording_surface.h"
+#include "effects/draw_pattern.h"
+#include "effects/image_surface.h"
+#include "effects/recording_surface.h"
 
 #include <gtest/gtest.h>
 

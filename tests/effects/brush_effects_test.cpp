@@ -1,10 +1,10 @@
-#include "brush_effects.h"
+#include "effects/brush_effects.h"
 
 #include "copy_hook_surface.h"
 #include "core/random_generator.h"
 #include "counting_surface.h"
-#include "pattern_context.h"
-#include "recording_surface.h"
+#include "effects/pattern_context.h"
+#include "effects/recording_surface.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // a callback, so a test can look at millions of copies without storing them.
 #pragma once
 
-#include "recording_surface.h"
+#include "effects/recording_surface.h"
 
 #include <functional>
 #include <utility>

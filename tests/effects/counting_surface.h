@@ -4,7 +4,7 @@
 // test runner's timeout.
 #pragma once
 
-#include "recording_surface.h"
+#include "effects/recording_surface.h"
 
 #include <stdexcept>
 

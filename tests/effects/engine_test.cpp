@@ -1,10 +1,11 @@
 #include "core/random_generator.h"
 #include "counting_surface.h"
-#include "draw_pattern.h"
-#include "engine_helpers.h"
-#include "pattern_context.h"
-#include "recording_surface.h"
+#include "effects/draw_pattern.h"
+#include "effects/engine_helpers.h"
+#include "effects/pattern_context.h"
+#include "effects/recording_surface.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -236,8 +237,11 @@ TEST(DrawPattern, FailureShowsTheWholePictureAndReturns)
     for (const auto& c : cases) {
         RandomGenerator random;
         FailingSurface s(64, 48, c.on, c.after);
+        testing::internal::CaptureStderr();
         DrawPattern(s, random, static_cast<std::int16_t>(c.pattern), 1000);
+        const QString report = QString::fromStdString(testing::internal::GetCapturedStderr());
         ASSERT_TRUE(s.failed()) << c.pattern;
+        EXPECT_EQ(report.count("surface failure"), 1) << c.pattern << ": " << report.toStdString();
         const auto copies = s.Copies();
         ASSERT_FALSE(copies.empty());
         EXPECT_EQ(
@@ -249,8 +253,30 @@ TEST(DrawPattern, FailureShowsTheWholePictureAndReturns)
     // A curtain delay whose tenfold does not fit 16 bits is such a failure too.
     RandomGenerator random;
     RecordingSurface s(20, 10);
+    testing::internal::CaptureStderr();
     DrawPattern(s, random, 6, 4000);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("curtain delay out of range"), std::string::npos);
     ASSERT_EQ(s.CopyCount(), 1);
+    EXPECT_EQ(s.UncoveredCount(), 0);
+}
+
+TEST(DrawPattern, AStopOnPurposeShowsTheWholePictureWithoutAReport)
+{
+    class StoppingSurface : public RecordingSurface {
+    public:
+        using RecordingSurface::RecordingSurface;
+        void Yield() override
+        {
+            RecordingSurface::Yield();
+            if (YieldCount() == 5)
+                throw TransitionStopped {};
+        }
+    };
+    RandomGenerator random;
+    StoppingSurface s(64, 48);
+    testing::internal::CaptureStderr();
+    DrawPattern(s, random, 13, 1000);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(s.UncoveredCount(), 0);
 }
 

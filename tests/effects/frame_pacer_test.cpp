@@ -1,4 +1,4 @@
-#include "pacing.h"
+#include "effects/pacing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "core/random_generator.h"
-#include "draw_pattern.h"
-#include "image_surface.h"
+#include "effects/draw_pattern.h"
+#include "effects/image_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pattern_catalogue.h"
+#include "effects/pattern_catalogue.h"
 
 #include <gtest/gtest.h>
 

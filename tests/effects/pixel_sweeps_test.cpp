@@ -1,6 +1,6 @@
 #include "core/random_generator.h"
-#include "draw_pattern.h"
-#include "recording_surface.h"
+#include "effects/draw_pattern.h"
+#include "effects/recording_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "preview_transition.h"
+#include "effects/preview_transition.h"
 
 #include <gtest/gtest.h>
 

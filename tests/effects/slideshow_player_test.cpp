@@ -1,9 +1,9 @@
 #include "core/app_texts.h"
 #include "core/random_generator.h"
-#include "draw_pattern.h"
-#include "recording_surface.h"
-#include "slideshow_player.h"
-#include "slideshow_window.h"
+#include "effects/draw_pattern.h"
+#include "effects/recording_surface.h"
+#include "effects/slideshow_player.h"
+#include "effects/slideshow_window.h"
 
 #include <gtest/gtest.h>
 

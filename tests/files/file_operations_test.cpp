@@ -1,6 +1,6 @@
-#include "dropped_files.h"
 #include "file_ops_fixture.h"
-#include "safe_copy.h"
+#include "files/dropped_files.h"
+#include "files/safe_copy.h"
 #include "test_files.h"
 
 #include <QCoreApplication>

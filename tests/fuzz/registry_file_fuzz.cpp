@@ -4,9 +4,9 @@
 // same value again changes nothing.
 //
 // The first input byte picks the value to set; the rest is the file.
+#include "core/registry.h"
 #include "fuzz_support.h"
-#include "registry.h"
-#include "registry_file_store.h"
+#include "platform/registry_file_store.h"
 
 #include <cstdint>
 

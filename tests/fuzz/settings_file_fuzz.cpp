@@ -1,8 +1,8 @@
 // The settings file, read and rewritten as the application does on every
 // save: nothing crashes, and after one rewrite the file no longer changes.
+#include "core/settings_file.h"
+#include "core/settings_table.h"
 #include "fuzz_support.h"
-#include "settings_file.h"
-#include "settings_table.h"
 
 #include <cstdint>
 

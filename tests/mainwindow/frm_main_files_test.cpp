@@ -1,12 +1,13 @@
-#include "file_operations.h"
+#include "browser/frm_folder.h"
 #include "file_ops_fixture.h"
-#include "frm_folder.h"
-#include "frm_main.h"
-#include "list_modes.h"
+#include "files/file_operations.h"
 #include "main_fixture.h"
-#include "main_popup_menu.h"
-#include "media_library.h"
-#include "media_list_widget.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/list_controller.h"
+#include "mainwindow/main_popup_menu.h"
+#include "media/list_modes.h"
+#include "media/media_library.h"
+#include "media/media_list_widget.h"
 #include "test_files.h"
 
 #include <QApplication>
@@ -51,10 +52,10 @@ TEST(frmMainFiles, FolderLabelChoosesTheFolderOfTheListMode)
     TestFiles::WriteBytes(songs + "/cover.jpg", "c");
     frmMain window(f.settings, f.registry, f.appFolder);
     window.Initialize();
-    window.ShowMusic_Click();
+    window.List().ShowMusic_Click();
 
-    QTest::mouseClick(window.lblPath(), Qt::LeftButton);
-    frmFolder* browser = window.FolderBrowser();
+    QTest::mouseClick(window.Controls().lblPath, Qt::LeftButton);
+    frmFolder* browser = window.List().FolderBrowser();
     ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(browser->isVisible());
     EXPECT_EQ(browser->BrowseMode(), 0);
@@ -65,13 +66,13 @@ TEST(frmMainFiles, FolderLabelChoosesTheFolderOfTheListMode)
     EXPECT_EQ(browser->FileNames(), QStringList({ "a.wav", "b.mp3" }));
     browser->cmdOperation_Click(1);
     EXPECT_FALSE(browser->isVisible());
-    EXPECT_EQ(window.lblPath()->text(), songs + "/");
+    EXPECT_EQ(window.Controls().lblPath->text(), songs + "/");
     EXPECT_EQ(f.settings.Table().GetSettingValue("Music Path"), songs + "/");
-    EXPECT_EQ(window.lstImages()->count(), 2);
+    EXPECT_EQ(window.Controls().lstImages->count(), 2);
 
     // The window is kept and opened again.
-    QTest::mouseClick(window.lblPath(), Qt::LeftButton);
-    EXPECT_EQ(window.FolderBrowser(), browser);
+    QTest::mouseClick(window.Controls().lblPath, Qt::LeftButton);
+    EXPECT_EQ(window.List().FolderBrowser(), browser);
     EXPECT_EQ(browser->FileListFolder(), songs);
 }
 
@@ -87,10 +88,10 @@ TEST(frmMainFiles, AddOpensTheFilesAndOkCopiesTheChosenOnes)
     frmMain window(f.settings, f.registry, f.appFolder);
     window.Initialize();
     RecordingPrompts prompts;
-    window.FileOps().SetPrompts(prompts);
+    window.List().FileOps().SetPrompts(prompts);
 
-    window.PopupMenu()->PopupMenuItem[0]->trigger();
-    frmFolder* browser = window.FolderBrowser();
+    window.Controls().PopupMenu->PopupMenuItem[0]->trigger();
+    frmFolder* browser = window.List().FolderBrowser();
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->BrowseMode(), 1);
     browser->SetFileListFolder(pics);
@@ -98,8 +99,8 @@ TEST(frmMainFiles, AddOpensTheFilesAndOkCopiesTheChosenOnes)
     browser->PopupFileMenuItem(0)->trigger();
     browser->cmdOperation_Click(1);
 
-    EXPECT_EQ(window.lstImages()->RowText(0), "new.jpg");
-    EXPECT_TRUE(window.lstImages()->IsChecked(0));
+    EXPECT_EQ(window.Controls().lstImages->RowText(0), "new.jpg");
+    EXPECT_TRUE(window.Controls().lstImages->IsChecked(0));
     EXPECT_TRUE(QFile::exists(walls + "new.jpg"));
     EXPECT_EQ(prompts.shown, QStringList({ "info:Add File|old.jpg exists in " + walls }));
 }
@@ -116,17 +117,18 @@ TEST(frmMainFiles, FilesDroppedOnTheListAreCopiedIn)
     window.Initialize();
     window.RefreshFolder(walls);
 
-    Drop(window.lstImages(), { QUrl::fromLocalFile(pics + "été #1.jpg"), QUrl("https://example.com/x.jpg") });
+    Drop(window.Controls().lstImages,
+        { QUrl::fromLocalFile(pics + "été #1.jpg"), QUrl("https://example.com/x.jpg") });
     // The copies wait until the drop has ended.
-    EXPECT_EQ(window.lstImages()->count(), 0);
+    EXPECT_EQ(window.Controls().lstImages->count(), 0);
     QCoreApplication::processEvents();
-    EXPECT_EQ(window.lstImages()->RowText(0), "été #1.jpg");
+    EXPECT_EQ(window.Controls().lstImages->RowText(0), "été #1.jpg");
     EXPECT_TRUE(QFile::exists(walls + "été #1.jpg"));
 
     // The pattern list takes no files.
-    window.ShowPatterns_Click();
+    window.List().ShowPatterns_Click();
     TestFiles::WritePicture(pics + "b.jpg", 4, 4, Qt::blue);
-    Drop(window.lstImages(), { QUrl::fromLocalFile(pics + "b.jpg") });
+    Drop(window.Controls().lstImages, { QUrl::fromLocalFile(pics + "b.jpg") });
     QCoreApplication::processEvents();
     EXPECT_FALSE(QFile::exists(walls + "b.jpg"));
 }
@@ -141,12 +143,12 @@ TEST(frmMainFiles, DeleteItemAsksAndDeletesTheTickedFiles)
     frmMain window(f.settings, f.registry, f.appFolder);
     window.Initialize();
     RecordingPrompts prompts;
-    window.FileOps().SetPrompts(prompts);
-    window.lstImages()->SetChecked(1, true);
+    window.List().FileOps().SetPrompts(prompts);
+    window.Controls().lstImages->SetChecked(1, true);
 
-    window.PopupMenu()->PopupMenuItem[1]->trigger();
+    window.Controls().PopupMenu->PopupMenuItem[1]->trigger();
     EXPECT_EQ(prompts.shown, QStringList({ "ask:Delete File|Do you want to delete this file \nb.jpg?" }));
     EXPECT_FALSE(QFile::exists(walls + "b.jpg"));
-    EXPECT_EQ(window.lstImages()->count(), 1);
+    EXPECT_EQ(window.Controls().lstImages->count(), 1);
     EXPECT_FALSE(window.ImagePaths().contains("b.jpg"));
 }

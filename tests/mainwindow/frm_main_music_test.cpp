@@ -1,9 +1,9 @@
-#include "background_music.h"
 #include "fake_music_player.h"
-#include "frm_main.h"
 #include "main_fixture.h"
-#include "main_popup_menu.h"
-#include "media_list_widget.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/main_popup_menu.h"
+#include "media/media_list_widget.h"
+#include "music/background_music.h"
 #include "test_files.h"
 
 #include <QTest>
@@ -29,8 +29,8 @@ TEST(frmMainMusic, TickPlaysTheSelectionAClickPlaysARowAndClosingStops)
     EXPECT_FALSE(window.PlayMusicTick());
     EXPECT_EQ(log.filter("play"), QStringList { "play b.mp3" });
 
-    window.PopupMenu()->ShowMusic->trigger();
-    MediaListWidget* list = window.lstImages();
+    window.Controls().PopupMenu->ShowMusic->trigger();
+    MediaListWidget* list = window.Controls().lstImages;
     ASSERT_EQ(list->RowText(0), "a.mp3");
     log.clear();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());

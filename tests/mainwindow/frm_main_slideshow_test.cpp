@@ -1,6 +1,7 @@
-#include "frm_main.h"
+#include "display/preview_widget.h"
 #include "main_fixture.h"
-#include "preview_widget.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/slideshow_controller.h"
 #include "test_files.h"
 
 #include <QAction>
@@ -54,21 +55,21 @@ TEST(frmMainSlideshow, PreviewPressesAndMenuStartAndStopTheShow)
     const auto owned = f.OpenWindow();
     frmMain& window = *owned;
 
-    QTest::mousePress(window.Pd(), Qt::RightButton);
-    EXPECT_EQ(window.PlayPatterns()->text(), "Play Patterns");
-    EXPECT_TRUE(window.ImageMenu()->isVisible());
-    window.ImageMenu()->hide();
-    window.PlayPatterns()->trigger();
-    EXPECT_EQ(window.Pd()->Box().Tag(), "1");
+    QTest::mousePress(window.Controls().Pd, Qt::RightButton);
+    EXPECT_EQ(window.Slideshow().PlayPatterns()->text(), "Play Patterns");
+    EXPECT_TRUE(window.Slideshow().ImageMenu()->isVisible());
+    window.Slideshow().ImageMenu()->hide();
+    window.Slideshow().PlayPatterns()->trigger();
+    EXPECT_EQ(window.Controls().Pd->Box().Tag(), "1");
 
-    QTest::mousePress(window.Pd(), Qt::RightButton);
-    EXPECT_EQ(window.PlayPatterns()->text(), "Stop Playing Patterns");
-    window.ImageMenu()->hide();
-    window.PlayPatterns()->trigger();
-    EXPECT_EQ(window.Pd()->Box().Tag(), "0");
+    QTest::mousePress(window.Controls().Pd, Qt::RightButton);
+    EXPECT_EQ(window.Slideshow().PlayPatterns()->text(), "Stop Playing Patterns");
+    window.Slideshow().ImageMenu()->hide();
+    window.Slideshow().PlayPatterns()->trigger();
+    EXPECT_EQ(window.Controls().Pd->Box().Tag(), "0");
 
-    QTest::mousePress(window.Pd(), Qt::LeftButton);
-    EXPECT_EQ(window.Pd()->Box().Tag(), "1");
+    QTest::mousePress(window.Controls().Pd, Qt::LeftButton);
+    EXPECT_EQ(window.Controls().Pd->Box().Tag(), "1");
 }
 
 TEST(frmMainSlideshow, AStepDrawsTheNextPictureIntoThePreview)
@@ -76,14 +77,14 @@ TEST(frmMainSlideshow, AStepDrawsTheNextPictureIntoThePreview)
     SlideshowFixture f("Pattern 1,Pattern 3,");
     const auto owned = f.OpenWindow();
     frmMain& window = *owned;
-    QTest::mousePress(window.Pd(), Qt::LeftButton);
+    QTest::mousePress(window.Controls().Pd, Qt::LeftButton);
 
     EXPECT_TRUE(window.PlayNextSlide());
-    EXPECT_EQ(window.Ps().Tag(), f.pics + "b.bmp");
-    EXPECT_EQ(window.Pd()->Box().Image().size(), window.Pd()->size());
-    EXPECT_TRUE(Filled(window.Pd()->Box().Image(), Qt::green));
+    EXPECT_EQ(window.Controls().Ps.Tag(), f.pics + "b.bmp");
+    EXPECT_EQ(window.Controls().Pd->Box().Image().size(), window.Controls().Pd->size());
+    EXPECT_TRUE(Filled(window.Controls().Pd->Box().Image(), Qt::green));
     EXPECT_TRUE(window.PlayNextSlide());
-    EXPECT_TRUE(Filled(window.Pd()->Box().Image(), Qt::blue));
+    EXPECT_TRUE(Filled(window.Controls().Pd->Box().Image(), Qt::blue));
 }
 
 TEST(frmMainSlideshow, ClosingDuringAPatternEndsTheStepAtOnce)
@@ -93,14 +94,15 @@ TEST(frmMainSlideshow, ClosingDuringAPatternEndsTheStepAtOnce)
     f.settings.Table().SetSettingValue("Rotate Wallpaper Timer", "100");
     const auto owned = f.OpenWindow();
     frmMain& window = *owned;
-    QTest::mousePress(window.Pd(), Qt::LeftButton);
+    QTest::mousePress(window.Controls().Pd, Qt::LeftButton);
 
     bool stillRunning = false;
     QTimer::singleShot(200, &window, [&] { window.close(); });
-    QTimer::singleShot(5000, &window, [&] { stillRunning = window.Slideshow().StepRunning(); });
+    QTimer::singleShot(5000, &window, [&] { stillRunning = window.Slideshow().Player().StepRunning(); });
     window.PlayNextSlide();
     EXPECT_FALSE(stillRunning) << "the step went on after the window closed";
-    EXPECT_TRUE(Filled(window.Pd()->Box().Image(), Qt::green)) << "a stopped pattern shows the whole picture";
+    EXPECT_TRUE(Filled(window.Controls().Pd->Box().Image(), Qt::green))
+        << "a stopped pattern shows the whole picture";
 }
 
 TEST(frmMainSlideshow, DoubleClickGoesFullScreenAndTheThirtySecondMoveCloses)
@@ -109,18 +111,18 @@ TEST(frmMainSlideshow, DoubleClickGoesFullScreenAndTheThirtySecondMoveCloses)
     const auto owned = f.OpenWindow();
     frmMain& window = *owned;
 
-    QTest::mouseDClick(window.Pd(), Qt::LeftButton);
+    QTest::mouseDClick(window.Controls().Pd, Qt::LeftButton);
     EXPECT_EQ(window.Tag(), "3");
     EXPECT_EQ(window.TickState(), 0);
-    EXPECT_EQ(window.Pd()->Box().Tag(), "1");
+    EXPECT_EQ(window.Controls().Pd->Box().Tag(), "1");
     EXPECT_TRUE(window.isFullScreen());
     EXPECT_EQ(window.cursor().shape(), Qt::BlankCursor) << "no pointer over the playing show";
 
     for (int move = 1; move <= 31; ++move) {
-        QTest::mouseMove(window.Pd(), QPoint(10 + move % 2, 10));
+        QTest::mouseMove(window.Controls().Pd, QPoint(10 + move % 2, 10));
         ASSERT_TRUE(window.isVisible()) << "move " << move;
     }
-    QTest::mouseMove(window.Pd(), QPoint(40, 40));
+    QTest::mouseMove(window.Controls().Pd, QPoint(40, 40));
     EXPECT_FALSE(window.isVisible());
 
     // In full screen a double-click ends the application as well.
@@ -128,6 +130,6 @@ TEST(frmMainSlideshow, DoubleClickGoesFullScreenAndTheThirtySecondMoveCloses)
     second.Initialize();
     second.ShowFullScreenSlideshow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
-    QTest::mouseDClick(second.Pd(), Qt::LeftButton);
+    QTest::mouseDClick(second.Controls().Pd, Qt::LeftButton);
     EXPECT_FALSE(second.isVisible());
 }

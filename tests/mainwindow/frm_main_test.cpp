@@ -1,13 +1,13 @@
-#include "balloon_tooltip.h"
-#include "frm_main.h"
-#include "frm_properties.h"
-#include "list_modes.h"
+#include "display/preview_widget.h"
 #include "main_fixture.h"
-#include "main_popup_menu.h"
-#include "media_library.h"
-#include "media_list_widget.h"
-#include "preview_widget.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/main_popup_menu.h"
+#include "media/list_modes.h"
+#include "media/media_library.h"
+#include "media/media_list_widget.h"
+#include "properties/frm_properties.h"
 #include "test_files.h"
+#include "tooltip/balloon_tooltip.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -50,14 +50,14 @@ TEST(frmMain, StartUpListsTheFolderAndStoresTheFallbacks)
         f.registry.ReadUserRegistryString("Software\\Backdropcycle\\Setting", "CurrentPath"), f.appFolder);
     window.Initialize();
     // An empty picture folder gives way to the default one, which is stored.
-    EXPECT_EQ(window.lblPath()->text(), f.appFolder + "Images/");
-    EXPECT_EQ(window.Pathlabel()->text(), "Image Folder");
+    EXPECT_EQ(window.Controls().lblPath->text(), f.appFolder + "Images/");
+    EXPECT_EQ(window.Controls().Pathlabel->text(), "Image Folder");
     EXPECT_EQ(
         TestFiles::ReadBytes(f.settings.FilePath()), ("Image Path=" + f.appFolder + "Images/\r\n").toUtf8());
-    EXPECT_EQ(Rows(window.lstImages()), QStringList({ "A.bmp-", "b.jpg-" }));
+    EXPECT_EQ(Rows(window.Controls().lstImages), QStringList({ "A.bmp-", "b.jpg-" }));
     EXPECT_EQ(window.Library().ListMode(), ListModes::Images);
     EXPECT_EQ(window.ImagePaths().value("b.jpg"), f.appFolder + "Images/b.jpg");
-    EXPECT_EQ(window.Pd()->Box().Tag(), "0");
+    EXPECT_EQ(window.Controls().Pd->Box().Tag(), "0");
 }
 
 TEST(frmMain, ClickingAPictureRecordsAndPreviewsIt)
@@ -72,32 +72,32 @@ TEST(frmMain, ClickingAPictureRecordsAndPreviewsIt)
     window.Initialize();
     window.ShowNormal(9000, 6000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_EQ(Rows(window.lstImages()), QStringList({ "blue.bmp-", "broken.gif-", "red.jpg-" }));
-    EXPECT_FALSE(window.cmdOperation(2)->isEnabled());
+    ASSERT_EQ(Rows(window.Controls().lstImages), QStringList({ "blue.bmp-", "broken.gif-", "red.jpg-" }));
+    EXPECT_FALSE(window.Controls().cmdOperation[2]->isEnabled());
 
-    ClickRow(window.lstImages(), 2);
-    EXPECT_EQ(window.Ps().Tag(), pics + "red.jpg");
-    const QImage& shown = window.Pd()->Box().Image();
-    ASSERT_EQ(shown.size(), window.Pd()->size());
+    ClickRow(window.Controls().lstImages, 2);
+    EXPECT_EQ(window.Controls().Ps.Tag(), pics + "red.jpg");
+    const QImage& shown = window.Controls().Pd->Box().Image();
+    ASSERT_EQ(shown.size(), window.Controls().Pd->size());
     for (const QPoint p : { QPoint(0, 0), QPoint(shown.width() - 1, shown.height() - 1) }) {
         const QColor c = shown.pixelColor(p);
         EXPECT_TRUE(c.red() > 240 && c.green() < 20 && c.blue() < 20) << "the picture fills the preview";
     }
-    EXPECT_TRUE(window.cmdOperation(2)->isEnabled());
+    EXPECT_TRUE(window.Controls().cmdOperation[2]->isEnabled());
     // The press recorded the selection before the tick; the tick itself is
     // stored as soon as it is made.
     EXPECT_EQ(f.settings.Table().GetSettingValue(pics), "");
-    window.lstImages()->setFocus();
-    QTest::keyClick(window.lstImages(), Qt::Key_Space);
-    ASSERT_TRUE(window.lstImages()->IsChecked(2));
+    window.Controls().lstImages->setFocus();
+    QTest::keyClick(window.Controls().lstImages, Qt::Key_Space);
+    ASSERT_TRUE(window.Controls().lstImages->IsChecked(2));
     EXPECT_EQ(f.settings.Table().GetSettingValue(pics), "red.jpg,");
     EXPECT_TRUE(TestFiles::ReadBytes(f.settings.FilePath()).contains("red.jpg,"));
 
     // A picture that cannot be decoded leaves the preview and its tag alone.
     const QImage before = shown.copy();
-    ClickRow(window.lstImages(), 1);
-    EXPECT_EQ(window.Ps().Tag(), pics + "red.jpg");
-    EXPECT_EQ(window.Pd()->Box().Image(), before);
+    ClickRow(window.Controls().lstImages, 1);
+    EXPECT_EQ(window.Controls().Ps.Tag(), pics + "red.jpg");
+    EXPECT_EQ(window.Controls().Pd->Box().Image(), before);
 }
 
 TEST(frmMain, ExitCommandStoresTheSizeInTwipsAndWritesTheFile)
@@ -110,7 +110,7 @@ TEST(frmMain, ExitCommandStoresTheSizeInTwipsAndWritesTheFile)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.size(), QSize(640, 480));
 
-    QTest::mousePress(window.cmdOperation(0), Qt::LeftButton);
+    QTest::mousePress(window.Controls().cmdOperation[0], Qt::LeftButton);
     EXPECT_EQ(TestFiles::ReadBytes(f.settings.FilePath()),
         "Music Volume=5,0,10\r\nWindow Width=9600\r\nWindow Height=7200\r\n");
 }
@@ -127,10 +127,10 @@ TEST(frmMain, OtherClosesWriteNothingAndKeysDoNotPressButtons)
         << "no stored size gives the smallest window";
     // Only the press counts: a release alone, the right button and the
     // keyboard do nothing.
-    QTest::mouseRelease(window.cmdOperation(0), Qt::LeftButton);
-    QTest::mousePress(window.cmdOperation(0), Qt::RightButton);
-    QTest::mouseRelease(window.cmdOperation(0), Qt::RightButton);
-    window.cmdOperation(0)->click();
+    QTest::mouseRelease(window.Controls().cmdOperation[0], Qt::LeftButton);
+    QTest::mousePress(window.Controls().cmdOperation[0], Qt::RightButton);
+    QTest::mouseRelease(window.Controls().cmdOperation[0], Qt::RightButton);
+    window.Controls().cmdOperation[0]->click();
     QTest::keyClick(&window, Qt::Key_Space);
     QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
     window.close();
@@ -144,11 +144,11 @@ TEST(frmMain, BackgroundPressOpensTheWindowMenuWithProperties)
     window.ShowNormal(9000, 6000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::mousePress(&window, Qt::RightButton, {}, QPoint(2, 2));
-    ASSERT_TRUE(window.FormMenu()->isVisible());
-    ASSERT_EQ(window.FormMenu()->actions().size(), 1);
-    EXPECT_EQ(window.FormMenu()->actions().front()->text(), "Properties");
-    window.FormMenu()->actions().front()->trigger();
-    window.FormMenu()->hide();
+    ASSERT_TRUE(window.Controls().FormMenu->isVisible());
+    ASSERT_EQ(window.Controls().FormMenu->actions().size(), 1);
+    EXPECT_EQ(window.Controls().FormMenu->actions().front()->text(), "Properties");
+    window.Controls().FormMenu->actions().front()->trigger();
+    window.Controls().FormMenu->hide();
     const auto dialogs = window.findChildren<frmProperties*>();
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_TRUE(dialogs.front()->isVisible());
@@ -168,8 +168,8 @@ TEST(frmMain, ListMenuSwitchesModesAndFolderControls)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     // The right button released over the list opens its menu.
-    QTest::mouseClick(window.lstImages()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
-    MainPopupMenu* menu = window.PopupMenu();
+    QTest::mouseClick(window.Controls().lstImages->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    MainPopupMenu* menu = window.Controls().PopupMenu;
     ASSERT_TRUE(menu->isVisible());
     menu->hide();
     QStringList top;
@@ -180,40 +180,40 @@ TEST(frmMain, ListMenuSwitchesModesAndFolderControls)
 
     menu->ShowPatterns->trigger();
     EXPECT_EQ(window.Library().ListMode(), ListModes::Patterns);
-    EXPECT_EQ(window.lstImages()->count(), 41);
-    EXPECT_EQ(window.lstImages()->RowText(0), "Pattern 1");
-    EXPECT_EQ(window.lstImages()->RowText(40), "Pattern 41");
-    EXPECT_EQ(window.lstImages()->CheckedTexts(), QStringList({ "Pattern 2", "Pattern 41" }));
-    EXPECT_FALSE(window.lblPath()->isVisible());
+    EXPECT_EQ(window.Controls().lstImages->count(), 41);
+    EXPECT_EQ(window.Controls().lstImages->RowText(0), "Pattern 1");
+    EXPECT_EQ(window.Controls().lstImages->RowText(40), "Pattern 41");
+    EXPECT_EQ(window.Controls().lstImages->CheckedTexts(), QStringList({ "Pattern 2", "Pattern 41" }));
+    EXPECT_FALSE(window.Controls().lblPath->isVisible());
     EXPECT_FALSE(menu->PopupMenuItem[0]->isVisible());
-    EXPECT_FALSE(window.cmdOperation(3)->isEnabled());
+    EXPECT_FALSE(window.Controls().cmdOperation[3]->isEnabled());
 
     menu->ShowMusic->trigger();
     EXPECT_EQ(window.Library().ListMode(), ListModes::Music);
-    EXPECT_EQ(Rows(window.lstImages()), QStringList({ "song.mp3-" }));
-    EXPECT_EQ(window.lblPath()->text(), f.appFolder + "Music/");
-    EXPECT_EQ(window.Pathlabel()->text(), "Music Folder");
-    EXPECT_EQ(window.cmdOperation(3)->text(), "Reload Music");
-    EXPECT_TRUE(window.lblPath()->isVisible());
+    EXPECT_EQ(Rows(window.Controls().lstImages), QStringList({ "song.mp3-" }));
+    EXPECT_EQ(window.Controls().lblPath->text(), f.appFolder + "Music/");
+    EXPECT_EQ(window.Controls().Pathlabel->text(), "Music Folder");
+    EXPECT_EQ(window.Controls().cmdOperation[3]->text(), "Reload Music");
+    EXPECT_TRUE(window.Controls().lblPath->isVisible());
     EXPECT_TRUE(menu->PopupMenuItem[1]->isVisible());
     EXPECT_EQ(f.settings.Table().GetSettingValue("Music Path"), f.appFolder + "Music/");
 
     menu->ShowImages->trigger();
-    EXPECT_EQ(Rows(window.lstImages()), QStringList({ "a.jpg-" }));
-    EXPECT_EQ(window.cmdOperation(3)->text(), "Reload Images");
+    EXPECT_EQ(Rows(window.Controls().lstImages), QStringList({ "a.jpg-" }));
+    EXPECT_EQ(window.Controls().cmdOperation[3]->text(), "Reload Images");
 }
 
 TEST(frmMain, EveryControlHasAnAccessibleName)
 {
     MainFixture f;
     frmMain window(f.settings, f.registry, f.appFolder);
-    const QWidget* named[]
-        = { window.lstImages(), window.Pd(), window.lblPath(), window.hsclImageSelection() };
+    const QWidget* named[] = { window.Controls().lstImages, window.Controls().Pd, window.Controls().lblPath,
+        window.Controls().hsclImageSelection };
     for (const QWidget* w : named)
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
-    EXPECT_EQ(window.lstImages()->accessibleName(), "Media list");
-    EXPECT_EQ(window.Pd()->accessibleName(), "Preview");
-    EXPECT_EQ(window.cmdOperation(0)->accessibleName(), "Close");
+    EXPECT_EQ(window.Controls().lstImages->accessibleName(), "Media list");
+    EXPECT_EQ(window.Controls().Pd->accessibleName(), "Preview");
+    EXPECT_EQ(window.Controls().cmdOperation[0]->accessibleName(), "Close");
 }
 
 TEST(frmMain, ToolTipIsCreatedOnce)

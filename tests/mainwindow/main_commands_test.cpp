@@ -1,15 +1,16 @@
-#include "button_options_menu.h"
-#include "desktop_backend.h"
-#include "frm_main.h"
-#include "main_commands.h"
+#include "core/registry.h"
+#include "display/screen_saver.h"
 #include "main_fixture.h"
-#include "main_popup_menu.h"
-#include "media_list_widget.h"
-#include "registry.h"
-#include "screen_saver.h"
+#include "mainwindow/button_controller.h"
+#include "mainwindow/button_options_menu.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/main_commands.h"
+#include "mainwindow/main_popup_menu.h"
+#include "media/media_list_widget.h"
+#include "platform/desktop_backend.h"
+#include "platform/xdg_autostart.h"
+#include "platform/xscreensaver_config.h"
 #include "test_files.h"
-#include "xdg_autostart.h"
-#include "xscreensaver_config.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -142,36 +143,36 @@ TEST(MainCommands, ScreenSaverButtonInstallsAndRemoves)
     w.Show();
     frmMain& window = *w.window;
     window.UpdateScreenSaverButtons();
-    EXPECT_EQ(window.cmdOperation(1)->text(), "Set Scree&n Saver");
-    EXPECT_TRUE(window.ScreenSaverButtonTag());
+    EXPECT_EQ(window.Controls().cmdOperation[1]->text(), "Set Scree&n Saver");
+    EXPECT_TRUE(window.Buttons().ScreenSaverButtonTag());
 
-    QTest::mousePress(window.cmdOperation(1), Qt::LeftButton);
+    QTest::mousePress(window.Controls().cmdOperation[1], Qt::LeftButton);
     const QString exe = window.Commands().Saver().GetAppExePath();
     EXPECT_EQ(DesktopValue(w.f.registry, "SCRNSAVE.EXE"), exe);
     EXPECT_EQ(DesktopValue(w.f.registry, "ScreenSaveTimeOut"), "600");
     EXPECT_EQ(DesktopValue(w.f.registry, "ScreenSaveActive"), "1");
     EXPECT_EQ(DesktopValue(w.f.registry, "ScreenSaveWithLock"), "1");
-    EXPECT_EQ(window.cmdOperation(1)->text(), "No Scree&n Saver");
-    EXPECT_FALSE(window.ScreenSaverButtonTag());
+    EXPECT_EQ(window.Controls().cmdOperation[1]->text(), "No Scree&n Saver");
+    EXPECT_FALSE(window.Buttons().ScreenSaverButtonTag());
     const QByteArray installed = TestFiles::ReadBytes(xscreensaver);
     EXPECT_EQ(XScreenSaverConfig::EntryIndex(installed), 0);
     EXPECT_EQ(XScreenSaverConfig::ResourceValue(installed, "timeout"), "0:10:00");
 
-    QTest::mousePress(window.cmdOperation(1), Qt::LeftButton);
+    QTest::mousePress(window.Controls().cmdOperation[1], Qt::LeftButton);
     EXPECT_EQ(DesktopValue(w.f.registry, "SCRNSAVE.EXE"), "");
     EXPECT_EQ(DesktopValue(w.f.registry, "ScreenSaveTimeOut"), "0");
     EXPECT_EQ(DesktopValue(w.f.registry, "ScreenSaveActive"), "1");
     EXPECT_EQ(DesktopValue(w.f.registry, "ScreenSaveWithLock"), "0");
-    EXPECT_EQ(window.cmdOperation(1)->text(), "Set Scree&n Saver");
+    EXPECT_EQ(window.Controls().cmdOperation[1]->text(), "Set Scree&n Saver");
     EXPECT_EQ(XScreenSaverConfig::EntryIndex(TestFiles::ReadBytes(xscreensaver)), -1);
 
     // A damaged xscreensaver file is left alone; the record and the button
     // still follow the press.
     const QByteArray damaged = "timeout: 0:10:00\nnot a setting\n";
     TestFiles::WriteBytes(xscreensaver, damaged);
-    QTest::mousePress(window.cmdOperation(1), Qt::LeftButton);
+    QTest::mousePress(window.Controls().cmdOperation[1], Qt::LeftButton);
     EXPECT_EQ(TestFiles::ReadBytes(xscreensaver), damaged);
-    EXPECT_EQ(window.cmdOperation(1)->text(), "No Scree&n Saver");
+    EXPECT_EQ(window.Controls().cmdOperation[1]->text(), "No Scree&n Saver");
     const auto boxes = window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     bool reported = false;
     for (QWidget* box : boxes)
@@ -189,10 +190,10 @@ TEST(MainCommands, OptionMenuFromBothButtonsAndItsItems)
     w.window = std::make_unique<frmMain>(w.f.settings, registry, w.f.appFolder);
     w.Show();
     frmMain& window = *w.window;
-    ButtonOptionsMenu* menu = window.ButtonOptions();
+    ButtonOptionsMenu* menu = window.Controls().ButtonOptions;
 
     // The screen-saver button: one group, the delays.
-    QTest::mousePress(window.cmdOperation(1), Qt::RightButton);
+    QTest::mousePress(window.Controls().cmdOperation[1], Qt::RightButton);
     ASSERT_TRUE(menu->isVisible());
     menu->hide();
     EXPECT_EQ(menu->title(), "Set Scree&n Saver");
@@ -207,9 +208,9 @@ TEST(MainCommands, OptionMenuFromBothButtonsAndItsItems)
 
     // The wallpaper button (enabled once a picture is previewed): style and
     // interval, three style items where ten delays were.
-    window.Ps().SetTag("/p/a.jpg");
+    window.Controls().Ps.SetTag("/p/a.jpg");
     window.UpdateScreenSaverButtons();
-    QTest::mousePress(window.cmdOperation(2), Qt::RightButton);
+    QTest::mousePress(window.Controls().cmdOperation[2], Qt::RightButton);
     ASSERT_TRUE(menu->isVisible());
     menu->hide();
     EXPECT_EQ(menu->title(), "&Set to Wallpaper");
@@ -253,19 +254,20 @@ TEST(MainCommands, SetToWallpaperAppliesThePreviewedPicture)
     frmMain& window = *w.window;
 
     // Nothing previewed: the button cannot be pressed.
-    EXPECT_FALSE(window.cmdOperation(2)->isEnabled());
-    QTest::mousePress(window.cmdOperation(2), Qt::LeftButton);
+    EXPECT_FALSE(window.Controls().cmdOperation[2]->isEnabled());
+    QTest::mousePress(window.Controls().cmdOperation[2], Qt::LeftButton);
     EXPECT_TRUE(w.applied.isEmpty());
 
-    const QPoint row = window.lstImages()->visualItemRect(window.lstImages()->item(0)).center();
-    QTest::mouseClick(window.lstImages()->viewport(), Qt::LeftButton, {}, row);
-    ASSERT_TRUE(window.cmdOperation(2)->isEnabled());
+    const QPoint row
+        = window.Controls().lstImages->visualItemRect(window.Controls().lstImages->item(0)).center();
+    QTest::mouseClick(window.Controls().lstImages->viewport(), Qt::LeftButton, {}, row);
+    ASSERT_TRUE(window.Controls().cmdOperation[2]->isEnabled());
     // Keys never press it.
     QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
     QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_TRUE(w.applied.isEmpty());
 
-    QTest::mousePress(window.cmdOperation(2), Qt::LeftButton);
+    QTest::mousePress(window.Controls().cmdOperation[2], Qt::LeftButton);
     ASSERT_EQ(w.applied.size(), 1);
     EXPECT_TRUE(w.applied.front().endsWith("/red.BMP"));
     EXPECT_TRUE(QFileInfo::exists(w.applied.front()));
@@ -276,14 +278,14 @@ TEST(MainCommands, SetToWallpaperAppliesThePreviewedPicture)
     w.f.registry.SetCurrentImage("before");
     QFile::remove(pictures + "red.jpg");
     QFile::remove(w.applied.front());
-    QTest::mousePress(window.cmdOperation(2), Qt::LeftButton);
+    QTest::mousePress(window.Controls().cmdOperation[2], Qt::LeftButton);
     EXPECT_EQ(w.applied.size(), 1);
     EXPECT_EQ(w.f.registry.GetCurrentImage(), "before");
 
     // With no current row nothing happens even though a picture is previewed.
     TestFiles::WritePicture(pictures + "red.jpg", 64, 48, Qt::red);
-    window.lstImages()->setCurrentRow(-1);
-    QTest::mousePress(window.cmdOperation(2), Qt::LeftButton);
+    window.Controls().lstImages->setCurrentRow(-1);
+    QTest::mousePress(window.Controls().cmdOperation[2], Qt::LeftButton);
     EXPECT_EQ(w.applied.size(), 1);
 }
 
@@ -306,18 +308,18 @@ TEST(MainCommands, WindowKeepsAnsweringWhileTheDesktopTakesItsTime)
         }
     };
     window.Commands().SetDesktopFactory([&w] { return std::make_unique<SlowDesktop>(w.applied); });
-    QTest::mouseClick(window.lstImages()->viewport(), Qt::LeftButton, {},
-        window.lstImages()->visualItemRect(window.lstImages()->item(0)).center());
+    QTest::mouseClick(window.Controls().lstImages->viewport(), Qt::LeftButton, {},
+        window.Controls().lstImages->visualItemRect(window.Controls().lstImages->item(0)).center());
 
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         ++ticks;
         // A second press while the first is under way is not taken.
-        QTest::mousePress(window.cmdOperation(2), Qt::LeftButton);
+        QTest::mousePress(window.Controls().cmdOperation[2], Qt::LeftButton);
     });
     ticker.start(50);
-    QTest::mousePress(window.cmdOperation(2), Qt::LeftButton);
+    QTest::mousePress(window.Controls().cmdOperation[2], Qt::LeftButton);
     ticker.stop();
     EXPECT_GE(ticks, 5) << "events went on while the desktop worked";
     EXPECT_EQ(w.applied.size(), 1);
@@ -337,14 +339,14 @@ TEST(MainCommands, ReloadEmptiesTheCacheAndListsTheFolderAgain)
     TestFiles::WritePicture(pictures + "b.bmp", 8, 8, Qt::blue);
     window.SetTickState(2);
 
-    QTest::mousePress(window.cmdOperation(3), Qt::LeftButton);
+    QTest::mousePress(window.Controls().cmdOperation[3], Qt::LeftButton);
     EXPECT_FALSE(QFileInfo::exists(cached));
-    ASSERT_EQ(window.lstImages()->count(), 2);
-    EXPECT_EQ(window.lstImages()->RowText(1), "b.bmp");
+    ASSERT_EQ(window.Controls().lstImages->count(), 2);
+    EXPECT_EQ(window.Controls().lstImages->RowText(1), "b.bmp");
     EXPECT_EQ(window.TickState(), 0);
     // The right button does nothing on it.
-    QTest::mousePress(window.cmdOperation(3), Qt::RightButton);
-    EXPECT_FALSE(window.ButtonOptions()->isVisible());
+    QTest::mousePress(window.Controls().cmdOperation[3], Qt::RightButton);
+    EXPECT_FALSE(window.Controls().ButtonOptions->isVisible());
 }
 
 TEST(MainCommands, DoubleClickOnlyEndsAFullScreenRunAtRest)
@@ -355,7 +357,7 @@ TEST(MainCommands, DoubleClickOnlyEndsAFullScreenRunAtRest)
     const QByteArray before = TestFiles::ReadBytes(w.f.settings.FilePath());
     window.SetTickState(0);
     QTest::mouseDClick(&window, Qt::LeftButton, {}, QPoint(3, 3));
-    window.FormMenu()->hide();
+    window.Controls().FormMenu->hide();
     EXPECT_EQ(TestFiles::ReadBytes(w.f.settings.FilePath()), before);
     window.SetTag("3");
     window.SetTickState(2);
@@ -370,7 +372,7 @@ TEST(MainCommands, ListMenuItemsCheckedAndEnabledByCaption)
 {
     MainFixture f;
     frmMain window(f.settings, f.registry, f.appFolder);
-    auto& items = window.PopupMenu()->PopupMenuItem;
+    auto& items = window.Controls().PopupMenu->PopupMenuItem;
     window.CheckPopupMenuItem("el");
     EXPECT_FALSE(items[0]->isChecked());
     EXPECT_TRUE(items[1]->isChecked());

@@ -1,9 +1,11 @@
-#include "frm_main.h"
+#include "core/screen_twips.h"
+#include "display/main_layout.h"
+#include "display/preview_widget.h"
 #include "main_fixture.h"
-#include "main_layout.h"
-#include "media_list_widget.h"
-#include "preview_widget.h"
-#include "screen_twips.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/layout_controller.h"
+#include "mainwindow/window_faces.h"
+#include "media/media_list_widget.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -44,22 +46,24 @@ TEST(MainWindowLayout, PlacesEveryControlAndSkipsATick)
     window.ArrangeControls();
     EXPECT_EQ(window.TickState(), 2);
     // The preview's picture is drawn at its new size in the same pass.
-    EXPECT_EQ(window.Pd()->Box().Image().size(), window.Pd()->size());
-    EXPECT_EQ(window.Ps().Size(), window.Pd()->size());
+    EXPECT_EQ(window.Controls().Pd->Box().Image().size(), window.Controls().Pd->size());
+    EXPECT_EQ(window.Controls().Ps.Size(), window.Controls().Pd->size());
 
-    const MainLayout::Geometry& g = window.LayoutGeometry();
+    const MainLayout::Geometry& g = window.Layout().Geometry();
     const int third = MainLayout::Nearest(OuterWidth(window) / 3.0);
     EXPECT_EQ(g.imgSplitter.Left, third);
-    EXPECT_NEAR(Twip(window.lstImages()->x()), 80, 15);
-    EXPECT_NEAR(Twip(window.lstImages()->width()), third - 110, 15);
-    EXPECT_NEAR(Twip(window.Pd()->x()), third + 90, 15);
-    EXPECT_NEAR(Twip(window.Pd()->width()), MainLayout::Nearest(OuterWidth(window) * 2.0 / 3.0 - 300), 15);
-    EXPECT_NEAR(Twip(window.cmdOperation(0)->x()), g.cmdOperation[0].Left, 15);
+    EXPECT_NEAR(Twip(window.Controls().lstImages->x()), 80, 15);
+    EXPECT_NEAR(Twip(window.Controls().lstImages->width()), third - 110, 15);
+    EXPECT_NEAR(Twip(window.Controls().Pd->x()), third + 90, 15);
+    EXPECT_NEAR(
+        Twip(window.Controls().Pd->width()), MainLayout::Nearest(OuterWidth(window) * 2.0 / 3.0 - 300), 15);
+    EXPECT_NEAR(Twip(window.Controls().cmdOperation[0]->x()), g.cmdOperation[0].Left, 15);
 
     // Nothing a user sees overlaps, and every caption fits its button.
-    const QWidget* controls[] = { window.Pathlabel(), window.lblPath(), window.lstImages(),
-        window.hsclImageSelection(), window.Pd(), window.cmdOperation(0), window.cmdOperation(1),
-        window.cmdOperation(2), window.cmdOperation(3) };
+    const QWidget* controls[] = { window.Controls().Pathlabel, window.Controls().lblPath,
+        window.Controls().lstImages, window.Controls().hsclImageSelection, window.Controls().Pd,
+        window.Controls().cmdOperation[0], window.Controls().cmdOperation[1],
+        window.Controls().cmdOperation[2], window.Controls().cmdOperation[3] };
     for (const QWidget* a : controls) {
         EXPECT_TRUE(window.rect().contains(a->geometry())) << a->objectName().toStdString();
         for (const QWidget* b : controls) {
@@ -70,7 +74,8 @@ TEST(MainWindowLayout, PlacesEveryControlAndSkipsATick)
         }
     }
     for (int i = 0; i < 4; ++i)
-        EXPECT_GE(window.cmdOperation(i)->width(), window.cmdOperation(i)->sizeHint().width());
+        EXPECT_GE(window.Controls().cmdOperation[i]->width(),
+            window.Controls().cmdOperation[i]->sizeHint().width());
 }
 
 TEST(MainWindowLayout, SplitterDragThenResize)
@@ -79,32 +84,32 @@ TEST(MainWindowLayout, SplitterDragThenResize)
     frmMain window(f.settings, f.registry, f.appFolder);
     window.ShowNormal(12000, 8000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QWidget* handle = window.imgSplitter();
+    QWidget* handle = window.Controls().imgSplitter;
     window.SetTickState(0);
 
     QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(2, 50));
-    EXPECT_TRUE(window.picSplitter()->isVisible());
+    EXPECT_TRUE(window.Controls().picSplitter->isVisible());
     // Drag the bar 100 pixels (1500 twips) to the right of the handle.
     QMouseEvent move(QEvent::MouseMove, QPointF(100, 50), handle->mapToGlobal(QPointF(0, 50)), Qt::NoButton,
         Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &move);
-    const int bar = window.LayoutGeometry().imgSplitter.Left + 1500;
-    EXPECT_NEAR(Twip(window.picSplitter()->x()), bar, 15);
+    const int bar = window.Layout().Geometry().imgSplitter.Left + 1500;
+    EXPECT_NEAR(Twip(window.Controls().picSplitter->x()), bar, 15);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(100, 50));
-    EXPECT_FALSE(window.picSplitter()->isVisible());
+    EXPECT_FALSE(window.Controls().picSplitter->isVisible());
     EXPECT_EQ(window.TickState(), 0) << "a drag is not a layout pass";
 
-    const MainLayout::Geometry& g = window.LayoutGeometry();
+    const MainLayout::Geometry& g = window.Layout().Geometry();
     EXPECT_EQ(g.imgSplitter.Left, bar);
     EXPECT_EQ(g.lstImages.Width, bar - 110);
     EXPECT_EQ(g.Preview.Left, bar + 90);
     EXPECT_EQ(g.Preview.Width, OuterWidth(window) - (bar - 110) - 450);
-    EXPECT_NEAR(Twip(window.lstImages()->width()), bar - 110, 15);
-    EXPECT_NEAR(Twip(window.Pd()->x()), bar + 90, 15);
-    EXPECT_EQ(window.Pd()->Box().Image().size(), window.Pd()->size());
+    EXPECT_NEAR(Twip(window.Controls().lstImages->width()), bar - 110, 15);
+    EXPECT_NEAR(Twip(window.Controls().Pd->x()), bar + 90, 15);
+    EXPECT_EQ(window.Controls().Pd->Box().Image().size(), window.Controls().Pd->size());
 
     window.resize(window.width() + 60, window.height());
-    EXPECT_EQ(window.LayoutGeometry().imgSplitter.Left, MainLayout::Nearest(OuterWidth(window) / 3.0));
+    EXPECT_EQ(window.Layout().Geometry().imgSplitter.Left, MainLayout::Nearest(OuterWidth(window) / 3.0));
     EXPECT_EQ(window.TickState(), 2);
 }
 
@@ -115,15 +120,16 @@ TEST(MainWindowLayout, FullScreenShowsOnlyThePreview)
     window.ShowNormal(12000, 8000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.SetTag("3");
-    window.EnterFullScreenLayout();
+    window.Faces().EnterFullScreenLayout();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), "");
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(window.Pd()->geometry(), window.rect());
-    EXPECT_EQ(window.Pd()->Box().Image().size(), window.size());
-    const QWidget* hidden[] = { window.Pathlabel(), window.lblPath(), window.lstImages(),
-        window.hsclImageSelection(), window.imgSplitter(), window.picSplitter(), window.cmdOperation(0),
-        window.cmdOperation(1), window.cmdOperation(2), window.cmdOperation(3) };
+    EXPECT_EQ(window.Controls().Pd->geometry(), window.rect());
+    EXPECT_EQ(window.Controls().Pd->Box().Image().size(), window.size());
+    const QWidget* hidden[] = { window.Controls().Pathlabel, window.Controls().lblPath,
+        window.Controls().lstImages, window.Controls().hsclImageSelection, window.Controls().imgSplitter,
+        window.Controls().picSplitter, window.Controls().cmdOperation[0], window.Controls().cmdOperation[1],
+        window.Controls().cmdOperation[2], window.Controls().cmdOperation[3] };
     for (const QWidget* w : hidden)
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 }

@@ -1,9 +1,9 @@
-#include "list_modes.h"
 #include "main_fixture.h"
-#include "media_library.h"
-#include "media_list_widget.h"
-#include "media_scan.h"
-#include "selections.h"
+#include "media/list_modes.h"
+#include "media/media_library.h"
+#include "media/media_list_widget.h"
+#include "media/media_scan.h"
+#include "media/selections.h"
 #include "test_files.h"
 
 #include <QDir>

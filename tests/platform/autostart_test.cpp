@@ -1,5 +1,5 @@
+#include "platform/xdg_autostart.h"
 #include "test_files.h"
-#include "xdg_autostart.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,12 +1,12 @@
 // What each desktop back end asks of the desktop's own tools, checked on the
 // exact programs and argument lists, with small fakes of those tools.
-#include "desktop_gsettings_backend.h"
-#include "desktop_kde_backend.h"
-#include "desktop_lxqt_backend.h"
-#include "desktop_sway_backend.h"
-#include "desktop_text_encoding.h"
-#include "desktop_xfce_backend.h"
-#include "process_runner.h"
+#include "platform/desktop_gsettings_backend.h"
+#include "platform/desktop_kde_backend.h"
+#include "platform/desktop_lxqt_backend.h"
+#include "platform/desktop_sway_backend.h"
+#include "platform/desktop_text_encoding.h"
+#include "platform/desktop_xfce_backend.h"
+#include "platform/process_runner.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The GSettings back end against the real gsettings tool, on its key-file
 // back end so that no session bus is needed.
-#include "desktop_gsettings_backend.h"
-#include "desktop_text_encoding.h"
-#include "process_runner.h"
+#include "platform/desktop_gsettings_backend.h"
+#include "platform/desktop_text_encoding.h"
+#include "platform/process_runner.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The Plasma script run by Qt's JavaScript engine, the engine Plasma's own
 // scripting runs on: the picture must arrive as exactly the URI, whatever
 // the path holds.
-#include "desktop_kde_backend.h"
-#include "desktop_text_encoding.h"
+#include "platform/desktop_kde_backend.h"
+#include "platform/desktop_text_encoding.h"
 
 #include <QJSEngine>
 #include <gtest/gtest.h>

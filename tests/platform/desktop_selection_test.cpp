@@ -1,5 +1,5 @@
-#include "desktop_backend.h"
-#include "process_runner.h"
+#include "platform/desktop_backend.h"
+#include "platform/process_runner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The XFCE back end against the real xfconf-query and xfconfd, on a private
 // session bus whose daemon keeps its files in a temporary folder.
-#include "desktop_xfce_backend.h"
-#include "process_runner.h"
+#include "platform/desktop_xfce_backend.h"
+#include "platform/process_runner.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,5 +1,5 @@
-#include "mpv_music_player.h"
-#include "mpv_volume.h"
+#include "platform/mpv_music_player.h"
+#include "platform/mpv_volume.h"
 #include "test_audio.h"
 #include "test_files.h"
 

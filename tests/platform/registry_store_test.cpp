@@ -1,5 +1,5 @@
-#include "registry.h"
-#include "registry_file_store.h"
+#include "core/registry.h"
+#include "platform/registry_file_store.h"
 #include "test_files.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The root picture composed and read from files, without an X server.
+#include "platform/x11_bmp_reader.h"
+#include "platform/x11_root_picture.h"
 #include "test_files.h"
-#include "x11_bmp_reader.h"
-#include "x11_root_picture.h"
 
 #include <QImage>
 #include <QTemporaryDir>

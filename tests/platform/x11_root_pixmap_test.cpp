@@ -1,9 +1,9 @@
 // The plain X11 back end against a real X server: the root window's pixels
 // and the atoms that other programs read.
-#include "desktop_x11_backend.h"
+#include "platform/desktop_x11_backend.h"
+#include "platform/x11_monitors.h"
 #include "private_x_server.h"
 #include "test_files.h"
-#include "x11_monitors.h"
 
 #include <QImage>
 #include <QProcess>

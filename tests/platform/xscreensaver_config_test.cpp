@@ -1,6 +1,6 @@
-#include "registry_file_store.h"
+#include "platform/registry_file_store.h"
+#include "platform/xscreensaver_config.h"
 #include "test_files.h"
-#include "xscreensaver_config.h"
 
 #include <QFile>
 #include <QTemporaryDir>

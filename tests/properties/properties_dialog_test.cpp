@@ -1,10 +1,10 @@
 // The properties dialog driven like a user would: mouse clicks on the grid's
 // cells, typing into its editors, the buttons, the close box and F1, over a
 // real settings file in a temporary folder.
-#include "screen_twips.h"
-#include <core/app_settings.h>
-#include <frm_properties.h>
-#include <grid/ctl_edit_grid.h>
+#include "core/app_settings.h"
+#include "core/screen_twips.h"
+#include "properties/frm_properties.h"
+#include "properties/grid/ctl_edit_grid.h"
 #include <test_files.h>
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // The dialog's geometry in twips: opening place, first column widths, resize.
-#include <properties_layout.h>
+#include "properties/properties_layout.h"
 
 #include <gtest/gtest.h>
 

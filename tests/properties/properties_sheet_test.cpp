@@ -1,7 +1,7 @@
 // The dialog's logic over a plain table of cells: rows, editors, commits and
 // the Apply/Save cycle, including the cases that are hard to reach by mouse.
-#include <core/settings_table.h>
-#include <property_sheet.h>
+#include "core/settings_table.h"
+#include "properties/property_sheet.h"
 
 #include <gtest/gtest.h>
 

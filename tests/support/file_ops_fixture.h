@@ -2,12 +2,12 @@
 // file operations on it, and message boxes answered by the test.
 #pragma once
 
-#include "app_settings.h"
-#include "file_operations.h"
-#include "file_prompts.h"
-#include "list_modes.h"
-#include "media_library.h"
-#include "media_list_widget.h"
+#include "core/app_settings.h"
+#include "files/file_operations.h"
+#include "files/file_prompts.h"
+#include "media/list_modes.h"
+#include "media/media_library.h"
+#include "media/media_list_widget.h"
 
 #include <QDir>
 #include <QLabel>

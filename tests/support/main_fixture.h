@@ -2,9 +2,9 @@
 // per-user store.
 #pragma once
 
-#include "app_settings.h"
-#include "registry.h"
-#include "registry_file_store.h"
+#include "core/app_settings.h"
+#include "core/registry.h"
+#include "platform/registry_file_store.h"
 
 #include <QDir>
 #include <QTemporaryDir>

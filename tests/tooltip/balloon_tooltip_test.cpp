@@ -1,6 +1,6 @@
-#include "balloon_tooltip.h"
-#include "balloon_twips.h"
-#include "tip_colors.h"
+#include "tooltip/balloon_tooltip.h"
+#include "tooltip/balloon_twips.h"
+#include "tooltip/tip_colors.h"
 
 #include <QApplication>
 #include <QPalette>

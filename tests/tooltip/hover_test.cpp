@@ -1,5 +1,5 @@
-#include "balloon_tooltip.h"
-#include "hover_tracker.h"
+#include "tooltip/balloon_tooltip.h"
+#include "tooltip/hover_tracker.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -3,7 +3,7 @@
 // application runs on xcb, e.g.
 //   BDC_TOOLTIP_SHOTS=/tmp/shots QT_QPA_PLATFORM=xcb xvfb-run -a -s "-noreset
 //   -screen 0 1280x1024x24" tooltip_tests --gtest_filter='Screenshot*'
-#include "balloon_tooltip.h"
+#include "tooltip/balloon_tooltip.h"
 
 #include <QCursor>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "wrap_text.h"
+#include "tooltip/wrap_text.h"
 
 #include <gtest/gtest.h>
 

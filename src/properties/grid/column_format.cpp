@@ -1,6 +1,6 @@
-#include "column_format.h"
+#include "properties/grid/column_format.h"
 
-#include "grid_numbers.h"
+#include "properties/grid/grid_numbers.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -7,9 +7,9 @@
 // -1 (true) and 0 (false).
 #pragma once
 
-#include "grid_model.h"
-#include "grid_property_bag.h"
-#include "ole_color.h"
+#include "properties/grid/grid_model.h"
+#include "properties/grid/grid_property_bag.h"
+#include "properties/grid/ole_color.h"
 
 #include <QFont>
 #include <QString>

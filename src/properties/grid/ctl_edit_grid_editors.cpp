@@ -1,14 +1,14 @@
 // The in-cell editors of ctlEditGrid: showing, placing, committing, closing
 // and cancelling them, the editor controls themselves and the spin buttons.
-#include "column_format.h"
-#include "ctl_edit_grid.h"
-#include "edit_grid_rows.h"
-#include "edit_grid_state.h"
-#include "grid_editing.h"
-#include "grid_editors.h"
-#include "grid_view.h"
-#include "key_codes.h"
-#include "screen_twips.h"
+#include "core/screen_twips.h"
+#include "properties/grid/column_format.h"
+#include "properties/grid/ctl_edit_grid.h"
+#include "properties/grid/edit_grid_rows.h"
+#include "properties/grid/edit_grid_state.h"
+#include "properties/grid/grid_editing.h"
+#include "properties/grid/grid_editors.h"
+#include "properties/grid/grid_view.h"
+#include "properties/grid/key_codes.h"
 
 #include <QApplication>
 #include <QFocusEvent>

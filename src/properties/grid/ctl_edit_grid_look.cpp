@@ -1,7 +1,7 @@
 // ctlEditGrid's forwarded display properties: colours, lines, highlighting,
 // scroll bars and the other values the inner grid draws and reacts with.
-#include "ctl_edit_grid.h"
-#include "grid_view.h"
+#include "properties/grid/ctl_edit_grid.h"
+#include "properties/grid/grid_view.h"
 
 int ctlEditGrid::AllowUserResizing() const
 {

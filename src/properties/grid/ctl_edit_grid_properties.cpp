@@ -1,10 +1,10 @@
 // ctlEditGrid's forwarded flex-grid properties and its saved design settings.
 // A forwarded property reads the inner grid's value of the same name; writing
 // sets it there and marks the saved settings as changed.
-#include "ctl_edit_grid.h"
-#include "edit_grid_rows.h"
-#include "grid_view.h"
-#include "screen_twips.h"
+#include "core/screen_twips.h"
+#include "properties/grid/ctl_edit_grid.h"
+#include "properties/grid/edit_grid_rows.h"
+#include "properties/grid/grid_view.h"
 
 #include <QApplication>
 #include <QDrag>

@@ -1,6 +1,6 @@
 // ctlEditGrid's row operations and text forms, carried out by EditGridRows.
-#include "ctl_edit_grid.h"
-#include "edit_grid_rows.h"
+#include "properties/grid/ctl_edit_grid.h"
+#include "properties/grid/edit_grid_rows.h"
 
 int ctlEditGrid::LastEditRow()
 {

@@ -1,8 +1,8 @@
 // Saved design settings of ctlEditGrid: read back in a fixed order when the
 // containing window is created, written as the values that differ from their
 // defaults.
-#include "ctl_edit_grid.h"
-#include "grid_view.h"
+#include "properties/grid/ctl_edit_grid.h"
+#include "properties/grid/grid_view.h"
 
 #include <QApplication>
 

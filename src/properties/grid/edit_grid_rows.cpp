@@ -1,6 +1,6 @@
-#include "edit_grid_rows.h"
+#include "properties/grid/edit_grid_rows.h"
 
-#include "grid_numbers.h"
+#include "properties/grid/grid_numbers.h"
 
 namespace {
 bool IsBlank(const QString& text)

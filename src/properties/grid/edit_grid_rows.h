@@ -5,8 +5,8 @@
 // logic over the model and the grid state; the widget supplies the hooks.
 #pragma once
 
-#include "edit_grid_state.h"
-#include "grid_model.h"
+#include "properties/grid/edit_grid_state.h"
+#include "properties/grid/grid_model.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "grid_editing.h"
+#include "properties/grid/grid_editing.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "grid_editors.h"
+#include "properties/grid/grid_editors.h"
 
 #include <QLineEdit>
 #include <QToolButton>

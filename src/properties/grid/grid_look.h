@@ -3,7 +3,7 @@
 // start as a freshly placed flex grid has them.
 #pragma once
 
-#include "ole_color.h"
+#include "properties/grid/ole_color.h"
 
 #include <QMap>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "grid_model.h"
+#include "properties/grid/grid_model.h"
 
-#include "grid_sort.h"
+#include "properties/grid/grid_sort.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -3,7 +3,7 @@
 // text. The edit grid widget draws this model and turns input into calls on it.
 #pragma once
 
-#include "ole_color.h"
+#include "properties/grid/ole_color.h"
 
 #include <QString>
 #include <algorithm>

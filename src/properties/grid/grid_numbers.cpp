@@ -1,4 +1,4 @@
-#include "grid_numbers.h"
+#include "properties/grid/grid_numbers.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "grid_property_bag.h"
+#include "properties/grid/grid_property_bag.h"
 
-#include "ole_color.h"
+#include "properties/grid/ole_color.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "grid_sort.h"
+#include "properties/grid/grid_sort.h"
 
-#include "grid_numbers.h"
+#include "properties/grid/grid_numbers.h"
 
 #include <algorithm>
 

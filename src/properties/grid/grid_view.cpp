@@ -1,7 +1,7 @@
-#include "grid_view.h"
+#include "properties/grid/grid_view.h"
 
-#include "key_codes.h"
-#include "screen_twips.h"
+#include "core/screen_twips.h"
+#include "properties/grid/key_codes.h"
 
 #include <QApplication>
 #include <QKeyEvent>

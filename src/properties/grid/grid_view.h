@@ -4,8 +4,8 @@
 // resize columns, and hands keyboard and mouse input to its owner.
 #pragma once
 
-#include "grid_look.h"
-#include "grid_model.h"
+#include "properties/grid/grid_look.h"
+#include "properties/grid/grid_model.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "key_codes.h"
+#include "properties/grid/key_codes.h"
 
 namespace KeyCodes {
 

@@ -1,4 +1,4 @@
-#include "ole_color.h"
+#include "properties/grid/ole_color.h"
 
 namespace GridColors {
 

@@ -1,8 +1,8 @@
 // The in-cell editors driven through real key and mouse events.
-#include "grid/ctl_edit_grid.h"
-#include "grid/grid_editors.h"
-#include "grid/key_codes.h"
-#include "screen_twips.h"
+#include "core/screen_twips.h"
+#include "properties/grid/ctl_edit_grid.h"
+#include "properties/grid/grid_editors.h"
+#include "properties/grid/key_codes.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // Column formats, number normalising and the spin-button steps.
-#include "grid/column_format.h"
-#include "grid/grid_editing.h"
+#include "properties/grid/column_format.h"
+#include "properties/grid/grid_editing.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The grid model: clip text, sorting codes, cell moves and their events.
-#include "grid/grid_model.h"
+#include "properties/grid/grid_model.h"
 
 #include <gtest/gtest.h>
 

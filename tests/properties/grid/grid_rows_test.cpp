@@ -1,7 +1,7 @@
 // Row operations and text forms of the edit grid, on the model without a window.
-#include "grid/edit_grid_rows.h"
-#include "grid/edit_grid_state.h"
-#include "grid/grid_model.h"
+#include "properties/grid/edit_grid_rows.h"
+#include "properties/grid/edit_grid_state.h"
+#include "properties/grid/grid_model.h"
 
 #include <gtest/gtest.h>
 

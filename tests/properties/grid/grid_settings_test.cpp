@@ -1,7 +1,7 @@
 // Saved design settings of the edit grid: defaults, the properties dialog's
 // stored values, and the file they are kept in.
-#include "grid/ctl_edit_grid.h"
-#include "grid/grid_property_bag.h"
+#include "properties/grid/ctl_edit_grid.h"
+#include "properties/grid/grid_property_bag.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

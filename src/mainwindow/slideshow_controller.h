@@ -1,0 +1,83 @@
+// The slideshow side of the main window: what the slideshow step asks of
+// the window (settings, pictures, the two surfaces, the pause), the
+// preview's mouse rules and its menu, and the previewed picture drawn.
+#pragma once
+
+#include "display/slide_pause.h"
+#include "effects/preview_transition.h"
+#include "effects/slideshow_player.h"
+#include "effects/slideshow_window.h"
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class MediaLibrary;
+class QAction;
+class QMenu;
+class RotationTimer;
+class SettingsTable;
+class WindowFaces;
+struct MainControls;
+struct MainWindowState;
+
+class SlideshowController : private SlideshowWindow {
+public:
+    SlideshowController(MainControls& controls, MainWindowState& state, const SettingsTable& settings,
+        const MediaLibrary& library, RotationTimer& timer, WindowFaces& faces);
+
+    // The slideshow step of a tick; an unloaded window starts no picture.
+    bool PlayNextSlide();
+    // Waits "Rotate Wallpaper Timer" seconds with the event loop running;
+    // returns at once once the window is being unloaded.
+    bool Pause() override;
+    // A short wait between rows while the list is stepped through.
+    void StepWait();
+    // Ends a running transition and pause (the window is going).
+    void Stop();
+
+    // The full-screen slideshow face, playing from the first tick.
+    void ShowFullScreenSlideshow();
+    // The slideshow face inside a window that a screen-saver host made.
+    void ShowInHostWindow(WId host);
+
+    void Pd_MouseDown(Qt::MouseButton button, const QPoint& at);
+    void Pd_DblClick();
+    void Pd_MouseMove();
+    void PlayPatterns_Click();
+
+    // The previewed picture drawn again at the preview's size.
+    void DrawPreview();
+    // Previews a picture file; false, with the preview as it was, when it
+    // cannot be read.
+    bool PreviewPicture(const QString& path);
+
+    QMenu* ImageMenu() const { return m_imageMenu; }
+    QAction* PlayPatterns() const { return m_playPatterns; }
+    SlideshowPlayer& Player() { return m_player; }
+
+private:
+    // SlideshowWindow
+    QString PlayFlag() const override;
+    void SetPlayFlag(const QString& flag) override;
+    QString GetSettingValue(const QString& name) const override;
+    std::optional<QString> ImagePath(const QString& name) const override;
+    bool LoadSlide(const QString& path) override;
+    void DrawPattern(std::int16_t number, std::int16_t delay) override;
+    void StopTransition() override;
+
+    // The pointer is hidden while the full-screen show plays.
+    void UpdatePointer();
+
+    MainControls& m_controls;
+    MainWindowState& m_state;
+    const SettingsTable& m_settings;
+    const MediaLibrary& m_library;
+    RotationTimer& m_timer;
+    WindowFaces& m_faces;
+    SlidePause m_pause;
+    PreviewTransition m_transition;
+    SlideshowPlayer m_player { *this };
+    QMenu* m_imageMenu = nullptr;
+    QAction* m_playPatterns = nullptr;
+};

@@ -1,0 +1,106 @@
+#include "mainwindow/window_faces.h"
+
+#include "display/preview_widget.h"
+#include "mainwindow/main_controls.h"
+#include "platform/x11_window_size.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVariantAnimation>
+#include <QWindow>
+
+WindowFaces::WindowFaces(MainControls& controls, std::function<void()> arrange)
+    : m_controls(controls)
+    , m_window(controls.Window)
+    , m_arrange(std::move(arrange))
+{
+    m_reveal = new QVariantAnimation(&m_window);
+    m_reveal->setDuration(400);
+    m_reveal->setStartValue(0.0);
+    m_reveal->setEndValue(1.0);
+    QObject::connect(m_reveal, &QVariantAnimation::valueChanged, &m_window, [this](const QVariant& value) {
+        m_window.setMask(QRegion(RevealedPart(m_window.size(), value.toDouble())));
+    });
+    QObject::connect(m_reveal, &QVariantAnimation::finished, &m_window, [this] {
+        if (m_reveal->direction() == QAbstractAnimation::Backward)
+            m_window.hide();
+        m_window.clearMask();
+        m_window.update();
+        m_controls.Pd->update();
+    });
+}
+
+QRect WindowFaces::RevealedPart(const QSize& size, double part)
+{
+    const QSize shown = size * part;
+    const QPoint centre(size.width() / 2, size.height() / 2);
+    const QPoint corner(centre.x() - shown.width() / 2, centre.y() - shown.height() / 2);
+    return QRect(corner, shown.expandedTo(QSize(1, 1)));
+}
+
+void WindowFaces::ShowNormal(const QSize& size)
+{
+    m_window.resize(size);
+    ShowAnimated(true);
+}
+
+void WindowFaces::HideControlsForFullScreen()
+{
+    for (QWidget* control : m_controls.AllButPreview())
+        control->hide();
+    m_window.setWindowTitle(QString());
+}
+
+void WindowFaces::EnterFullScreenLayout()
+{
+    HideControlsForFullScreen();
+    m_window.setMinimumSize(0, 0);
+    // Caption bar, system menu and the minimise and maximise boxes go; the
+    // face stays above other windows (set together: each change of flags
+    // makes the window anew).
+    m_window.setWindowFlags(m_window.windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // Without a window manager nobody honours the full-screen request, so
+    // the window also takes the whole screen itself.
+    if (const QScreen* s = m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen())
+        m_window.setGeometry(s->geometry());
+    m_window.showFullScreen();
+    m_arrange();
+}
+
+void WindowFaces::ShowInHostWindow(WId host)
+{
+    HideControlsForFullScreen();
+    m_window.setWindowFlag(Qt::FramelessWindowHint, true);
+    m_window.setMinimumSize(0, 0);
+    QWindow* hostWindow = QWindow::fromWinId(host);
+    QSize size = X11WindowSize::Of(QByteArray(), host);
+    if (size.isEmpty())
+        size = m_window.screen() ? m_window.screen()->size() : QSize(640, 480);
+    m_window.show();
+    m_window.windowHandle()->setParent(hostWindow);
+    m_window.setGeometry(QRect(QPoint(0, 0), size));
+    m_arrange();
+}
+
+void WindowFaces::ShowAnimated(bool show)
+{
+    if (!(m_window.windowFlags() & Qt::WindowStaysOnTopHint))
+        m_window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    m_reveal->stop();
+    // Only X11 can shape a top-level window; elsewhere the window simply
+    // appears or goes.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        m_window.setVisible(show);
+        m_window.update();
+        m_controls.Pd->update();
+        return;
+    }
+    if (show) {
+        m_window.setMask(QRegion(QRect(m_window.rect().center(), QSize(1, 1))));
+        m_window.show();
+        m_reveal->setDirection(QAbstractAnimation::Forward);
+    } else {
+        m_reveal->setDirection(QAbstractAnimation::Backward);
+    }
+    m_reveal->start();
+}
