@@ -15,6 +15,7 @@ export XDG_RUNTIME_DIR=$runtime
 trap 'rm -rf "$runtime"' EXIT
 
 ./scripts/check-format.sh
+./scripts/check-includes.sh
 (
   cd "${BDC_BUILD_DIR:-build}"
   xvfb-run -a -s "-noreset -screen 0 1280x1024x24" \

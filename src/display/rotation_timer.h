@@ -18,7 +18,8 @@ public:
         virtual QString DisplayMode() const = 0;
         virtual void SetBusyCursor(bool busy) = 0;
         virtual void ResetScrollRange() = 0;
-        // With "previewed" true exactly when a picture is previewed.
+        // Enables "&Set to Wallpaper" exactly when a picture is previewed and
+        // captions the screen-saver button for what a press would do.
         virtual void UpdateScreenSaverButtons() = 0;
         // PicBoxStrech of Ps into Pd.
         virtual void DrawPreview() = 0;

@@ -49,7 +49,7 @@ struct ControllerFixture : MainFixture {
     // A picture folder with the given pictures, listed in Images mode.
     QString ListPictures(const QStringList& names)
     {
-        const QString folder = dir.path() + "/pictures/";
+        const QString folder = MakeFolder(dir.path() + "/pictures/");
         for (const QString& name : names)
             TestFiles::WritePicture(folder + name, 8, 6, Qt::darkGreen);
         settings.Table().SetSettingValue("Image Path", folder);

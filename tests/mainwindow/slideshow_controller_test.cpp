@@ -1,0 +1,76 @@
+#include "controller_fixture.h"
+#include "display/preview_widget.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <gtest/gtest.h>
+
+TEST(SlideshowController, PreviewPressesStartTheShowAndTheMenuStopsIt)
+{
+    ControllerFixture f;
+    f.controls.Pd->Box().SetTag("0");
+    f.slideshow.Pd_MouseDown(Qt::RightButton, QPoint(1, 1));
+    EXPECT_EQ(f.slideshow.PlayPatterns()->text(), "Play Patterns");
+    f.slideshow.ImageMenu()->hide();
+    f.slideshow.Pd_MouseDown(Qt::LeftButton, QPoint(1, 1));
+    EXPECT_EQ(f.controls.Pd->Box().Tag(), "1");
+    f.slideshow.Pd_MouseDown(Qt::RightButton, QPoint(1, 1));
+    EXPECT_EQ(f.slideshow.PlayPatterns()->text(), "Stop Playing Patterns");
+    f.slideshow.ImageMenu()->hide();
+    f.slideshow.PlayPatterns()->trigger();
+    EXPECT_NE(f.controls.Pd->Box().Tag(), "1");
+}
+
+TEST(SlideshowController, DoubleClickTurnsTheNormalWindowIntoTheFullScreenShow)
+{
+    ControllerFixture f;
+    f.controls.Pd->Box().SetTag("0");
+    f.window.show();
+    f.slideshow.Pd_DblClick();
+    EXPECT_EQ(f.state.Tag, "3");
+    EXPECT_EQ(f.timer.TickState(), 0);
+    EXPECT_EQ(f.controls.Pd->Box().Tag(), "1");
+    EXPECT_TRUE(f.window.isFullScreen());
+    EXPECT_FALSE(f.controls.lstImages->isVisible());
+    EXPECT_EQ(f.arranged, 1);
+    // Pictures are playing: the pointer is hidden over the show.
+    EXPECT_EQ(f.window.cursor().shape(), Qt::BlankCursor);
+
+    // In the full-screen face a second double-click unloads the window.
+    f.slideshow.Pd_DblClick();
+    EXPECT_FALSE(f.window.isVisible());
+}
+
+TEST(SlideshowController, AnUnloadingWindowStartsNothingAndDoesNotWait)
+{
+    ControllerFixture f;
+    f.ListPictures({ "a.bmp", "b.bmp" });
+    f.settings.Table().SetSettingValue(f.dir.path() + "/pictures/", "a.bmp,b.bmp,");
+    f.settings.Table().SetSettingValue("Selected Patterns", "Pattern 1,Pattern 2,");
+    f.settings.Table().SetSettingValue("Rotate Wallpaper Timer", "3600");
+    f.controls.Pd->Box().SetTag("1");
+    f.state.Quitting = true;
+    EXPECT_FALSE(f.slideshow.PlayNextSlide());
+    EXPECT_EQ(f.slideshow.Player().PictureIndex(), 0);
+    // An hour's pause returns at once.
+    EXPECT_TRUE(f.slideshow.Pause());
+}
+
+TEST(SlideshowController, PreviewsAReadablePictureAndKeepsTheOldOneOtherwise)
+{
+    ControllerFixture f;
+    const QString folder = f.ListPictures({ "a.bmp" });
+    f.controls.Pd->resize(80, 60);
+    f.controls.Pd->Box().SetSize(QSize(80, 60));
+    ASSERT_TRUE(f.slideshow.PreviewPicture(folder + "a.bmp"));
+    EXPECT_EQ(f.controls.Ps.Tag(), folder + "a.bmp");
+    EXPECT_EQ(f.controls.Pd->Box().Image().pixelColor(40, 30), QColor(Qt::darkGreen));
+
+    QFile broken(folder + "broken.jpg");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    EXPECT_FALSE(f.slideshow.PreviewPicture(folder + "broken.jpg"));
+    EXPECT_EQ(f.controls.Ps.Tag(), folder + "a.bmp");
+}
