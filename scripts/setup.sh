@@ -15,6 +15,8 @@ packages=(
   dpkg-dev file appstream
   at-spi2-core python3-pyatspi
   xscreensaver
+  # F1 opens the user guide through xdg-open.
+  xdg-utils
 )
 
 missing=()

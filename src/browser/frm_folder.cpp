@@ -3,10 +3,12 @@
 #include "browser/browser_texts.h"
 #include "browser/folder_browser_owner.h"
 
+#include "core/app_texts.h"
 #include "core/help.h"
 #include "core/screen_twips.h"
 
 #include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -49,7 +51,11 @@ QString WithoutSlash(const QString& folder)
 frmFolder::Services frmFolder::DefaultServices()
 {
     Services services;
-    services.OpenHelp = [] { OpenHelp(); };
+    // Without a program to open the guide, the user learns where it is.
+    services.OpenHelp = [] {
+        if (!OpenHelp())
+            QMessageBox::information(QApplication::activeWindow(), AppTexts::Title, HelpNotOpenedMessage());
+    };
     services.Critical = [](QWidget* parent, const QString& title, const QString& text) {
         QMessageBox::critical(parent, title, text);
     };

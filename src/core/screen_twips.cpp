@@ -37,6 +37,15 @@ int Round(double value)
     return static_cast<int>(nearest);
 }
 
+int FromSetting(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return 0;
+    return Round(value);
+}
+
 double ExactPixels(double twips, double dpi)
 {
     return twips * Usable(dpi) / 1440.0;

@@ -3,6 +3,7 @@
 // The one conversion between the two, used by every window.
 #pragma once
 
+#include <QString>
 #include <Qt>
 
 class QScreen;
@@ -23,6 +24,11 @@ int Round(double value);
 // Pixels for twips at dpi, not yet rounded (a dpi of 0 or less counts as
 // FallbackDpi).
 double ExactPixels(double twips, double dpi);
+
+// A measure in twips as the settings store it, read by its numeric value:
+// "12000", " 12000.0 " and "1.2e4" are all 12000 (rounded as Round does);
+// text that is not a number, like a missing setting, gives 0.
+int FromSetting(const QString& text);
 
 int ToPixels(double twips, double dpi);
 int FromPixels(int pixels, double dpi);

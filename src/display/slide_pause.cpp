@@ -29,28 +29,26 @@ bool SlidePause::Pause()
     return true;
 }
 
-bool SlidePause::WaitMs(qint64 ms)
+void SlidePause::WaitMs(qint64 ms)
 {
-    if (m_loop)
-        return false;
     if (ms <= 0)
-        return true;
+        return;
     // One sleep in the event loop until the deadline: the timer uses the
-    // monotonic clock, and nothing spins meanwhile.
+    // monotonic clock, and nothing spins meanwhile. Each wait has its own
+    // loop and timer, so a wait started inside it cannot end it early.
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     deadline.start(std::chrono::milliseconds(ms));
-    m_loop = &loop;
+    m_loops.push_back(&loop);
     loop.exec();
-    m_loop = nullptr;
-    return true;
+    m_loops.erase(std::find(m_loops.begin(), m_loops.end(), &loop));
 }
 
 void SlidePause::Cancel()
 {
-    if (m_loop)
-        m_loop->quit();
+    for (QEventLoop* loop : m_loops)
+        loop->quit();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QEventLoop;
 
@@ -20,18 +21,21 @@ public:
     // number; true otherwise. An interval of 0 or less returns at once.
     bool Pause();
 
-    // Waits ms milliseconds in the event loop, the same way; false when a
-    // wait is already running (nothing waited).
-    bool WaitMs(qint64 ms);
+    // Waits ms milliseconds in the event loop, the same way. A wait begun
+    // while another runs (from an event handled meanwhile) keeps its own
+    // deadline; the one it interrupted ends at its own deadline, or as soon
+    // as the inner one returns when that deadline has passed by then.
+    void WaitMs(qint64 ms);
 
-    // Ends a running pause now (quitting, stopping the slideshow).
+    // Ends every running wait now (quitting, stopping the slideshow).
     void Cancel();
-    bool IsPausing() const { return m_loop != nullptr; }
+    bool IsPausing() const { return !m_loops.empty(); }
 
     // The interval in milliseconds, or nothing when the text is not a number.
     static std::optional<qint64> IntervalMs(const QString& text);
 
 private:
     std::function<QString()> m_interval;
-    QEventLoop* m_loop = nullptr;
+    // The waits running now, outermost first.
+    std::vector<QEventLoop*> m_loops;
 };

@@ -45,6 +45,29 @@ std::int16_t SlideshowPlayer::Advance(std::int16_t index, int upperBound)
     return static_cast<std::int16_t>(index + 1);
 }
 
+QStringList SlideshowPlayer::SelectedPictures() const
+{
+    const QString folder = m_window.GetSettingValue(SettingNames::ImagePath);
+    return m_window.GetSettingValue(folder).split(QLatin1Char(','));
+}
+
+QStringList SlideshowPlayer::SelectedPatterns() const
+{
+    return m_window.GetSettingValue(SettingNames::SelectedPatterns).split(QLatin1Char(','));
+}
+
+bool SlideshowPlayer::EnoughSelected(const QStringList& pictures, const QStringList& patterns)
+{
+    // Selection lists end in ",", so the last item is empty and never used:
+    // at least two pictures and two patterns must be selected.
+    return pictures.size() - 1 > 1 && patterns.size() - 1 > 1;
+}
+
+bool SlideshowPlayer::ShowsPictures() const
+{
+    return IsPlaying() && !m_lastStepFailed && EnoughSelected(SelectedPictures(), SelectedPatterns());
+}
+
 bool SlideshowPlayer::PlayNextSlide()
 {
     // A tick that falls due inside the yields of a running step does nothing.
@@ -52,29 +75,29 @@ bool SlideshowPlayer::PlayNextSlide()
         return false;
     const StepGuard guard(m_stepRunning);
 
-    const QString folder = m_window.GetSettingValue(SettingNames::ImagePath);
-    const QStringList pictures = m_window.GetSettingValue(folder).split(QLatin1Char(','));
-    const QStringList patterns
-        = m_window.GetSettingValue(SettingNames::SelectedPatterns).split(QLatin1Char(','));
-    // Selection lists end in ",", so the last item is empty and never used:
-    // at least two pictures and two patterns must be selected.
+    const QStringList pictures = SelectedPictures();
+    const QStringList patterns = SelectedPatterns();
+    m_lastStepFailed = true;
+    if (!EnoughSelected(pictures, patterns))
+        return false;
     const int up = static_cast<int>(pictures.size()) - 1;
     const int uq = static_cast<int>(patterns.size()) - 1;
-    if (up <= 1 || uq <= 1)
-        return false;
 
     // From here on a failure ends the step quietly; counters already
-    // advanced stay advanced, so the next step moves on.
+    // advanced stay advanced, so the next step moves on. Nothing was shown,
+    // so the timer need not come back at once: names that are no longer in
+    // the folder would otherwise be polled a thousand times a second.
     m_pictureIndex = Advance(m_pictureIndex, up);
     const std::optional<QString> path = m_window.ImagePath(pictures.at(m_pictureIndex));
     if (!path || !m_window.LoadSlide(*path))
-        return true;
+        return false;
 
     m_patternIndex = Advance(m_patternIndex, uq);
     const std::optional<std::int16_t> number = PatternCatalogue::NumberOfItem(patterns.at(m_patternIndex));
     if (!number)
-        return true;
+        return false;
 
+    m_lastStepFailed = false;
     m_window.DrawPattern(*number, Delay);
     m_window.Pause();
     return true;
@@ -87,7 +110,7 @@ void SlideshowPlayer::LeftPress()
 
 QString SlideshowPlayer::RightPress()
 {
-    if (IsPlaying()) {
+    if (ShowsPictures()) {
         m_menuFlag = Stopped;
         return SlideshowTexts::StopPlayingPatterns;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class SlideshowWindow;
@@ -26,16 +27,24 @@ public:
     }
 
     // One step; returns at once unless playing and while a step is running.
-    // True when it had two pictures and two patterns to go on, so the timer
-    // should keep polling at full pace.
+    // True when it showed a picture (or at least paused), so the next step
+    // is due at once; false when it had nothing to do or failed (too few
+    // selected, a picture or pattern it cannot use), which the timer takes
+    // as a reason to poll at its idle pace.
     bool PlayNextSlide();
     bool StepRunning() const { return m_stepRunning; }
+    // The play flag says play; whether anything shows is ShowsPictures().
     bool IsPlaying() const;
+    // Playing and with something to show: at least two pictures and two
+    // patterns selected, and the last step, if any, did not fail.
+    bool ShowsPictures() const;
 
     // A left press on the preview starts the show.
     void LeftPress();
-    // A right press: the caption the menu item gets now. Choosing the item
-    // afterwards (PlayPatterns_Click) starts or stops the show accordingly.
+    // A right press: the caption the menu item gets now, following what
+    // actually plays: a show that has nothing to show offers to play.
+    // Choosing the item afterwards (PlayPatterns_Click) starts or stops the
+    // show accordingly.
     QString RightPress();
     void PlayPatterns_Click();
     // A mouse move over the preview of the running full-screen show; true
@@ -50,6 +59,10 @@ public:
 
 private:
     static std::int16_t Advance(std::int16_t index, int upperBound);
+    // The selection lists split at their commas.
+    QStringList SelectedPictures() const;
+    QStringList SelectedPatterns() const;
+    static bool EnoughSelected(const QStringList& pictures, const QStringList& patterns);
 
     SlideshowWindow& m_window;
     std::int16_t m_pictureIndex = 0;
@@ -57,4 +70,5 @@ private:
     std::int16_t m_mouseMoveCount = 0;
     QString m_menuFlag = QStringLiteral("1");
     bool m_stepRunning = false;
+    bool m_lastStepFailed = false;
 };

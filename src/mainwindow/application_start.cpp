@@ -4,6 +4,7 @@
 #include "core/app_settings.h"
 #include "core/app_texts.h"
 #include "core/registry.h"
+#include "core/screen_twips.h"
 #include "core/start_mode.h"
 #include "display/cache_paths.h"
 #include "display/wallpaper_applier.h"
@@ -123,8 +124,8 @@ int ApplicationStart::RunWindow(int argc, char** argv, StartMode mode)
             window.ShowFullScreenSlideshow();
     } else {
         const auto& table = services.settings.Table();
-        window.ShowNormal(table.GetSettingValue(SettingNames::WindowWidth).toInt(),
-            table.GetSettingValue(SettingNames::WindowHeight).toInt());
+        window.ShowNormal(Twips::FromSetting(table.GetSettingValue(SettingNames::WindowWidth)),
+            Twips::FromSetting(table.GetSettingValue(SettingNames::WindowHeight)));
     }
     window.SetTickState(1);
     window.CreateToolTip();

@@ -2,7 +2,6 @@
 
 #include "core/app_settings.h"
 #include "core/app_texts.h"
-#include "core/help.h"
 #include "core/registry.h"
 #include "display/cache_paths.h"
 #include "display/preview_widget.h"
@@ -12,6 +11,7 @@
 #include "mainwindow/main_popup_menu.h"
 #include "mainwindow/main_texts.h"
 #include "mainwindow/slideshow_controller.h"
+#include "mainwindow/user_guide.h"
 #include "mainwindow/window_faces.h"
 #include "media/list_modes.h"
 #include "media/media_library.h"
@@ -131,6 +131,7 @@ void frmMain::StopWork()
 {
     m_state.Quitting = true;
     m_slideshow->Stop();
+    m_list->StopWalk();
     m_music->Stop();
 }
 
@@ -220,10 +221,16 @@ void frmMain::mousePressEvent(QMouseEvent* event)
     m_controls->FormMenu->popup(event->globalPosition().toPoint());
 }
 
+void frmMain::keyPressEvent(QKeyEvent* event)
+{
+    if (!m_slideshow->KeyPressed(event->key()))
+        QWidget::keyPressEvent(event);
+}
+
 void frmMain::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        OpenHelp();
+        ShowUserGuide(this);
         return;
     }
     QWidget::keyReleaseEvent(event);

@@ -12,6 +12,7 @@
 #include "mainwindow/slideshow_controller.h"
 #include "media/browse_patterns.h"
 #include "media/list_modes.h"
+#include "media/list_walk.h"
 #include "media/media_library.h"
 #include "media/media_list_widget.h"
 #include "media/selections.h"
@@ -36,6 +37,7 @@ ListController::ListController(MainControls& controls, MediaLibrary& library, Se
     , m_prompts(std::make_unique<MessageBoxPrompts>(&controls.Window))
     , m_fileOps(std::make_unique<FileOperations>(
           library, *controls.lstImages, *m_prompts, [] { QCoreApplication::processEvents(); }))
+    , m_walk(std::make_unique<ListWalk>(*controls.lstImages))
 {
     ConnectList();
 }
@@ -179,5 +181,10 @@ void ListController::PlaySelectedMusic()
 
 void ListController::StepThroughList()
 {
-    m_library.StepThroughList([this] { m_slideshow.StepWait(); });
+    m_walk->Start();
+}
+
+void ListController::StopWalk()
+{
+    m_walk->Stop();
 }

@@ -11,6 +11,7 @@ class BackgroundMusic;
 class FileOperations;
 class FilePrompts;
 class FolderBrowserOwner;
+class ListWalk;
 class frmFolder;
 class MediaLibrary;
 class RotationTimer;
@@ -45,8 +46,11 @@ public:
     void lstImages_MouseDown(Qt::MouseButton button, int row);
     // Plays the music file of the current row.
     void PlaySelectedMusic();
-    // Ctrl+A on the scroll bar: every row in turn, with a short wait.
+    // Ctrl+A on the scroll bar: every row in turn, a short step apart.
     void StepThroughList();
+    // Ends a running walk (the window is going).
+    void StopWalk();
+    ListWalk& Walk() { return *m_walk; }
 
     FileOperations& FileOps() { return *m_fileOps; }
     frmFolder* FolderBrowser() const { return m_folderBrowser; }
@@ -65,5 +69,6 @@ private:
     std::function<void()> m_updateButtons;
     std::unique_ptr<FilePrompts> m_prompts;
     std::unique_ptr<FileOperations> m_fileOps;
+    std::unique_ptr<ListWalk> m_walk;
     frmFolder* m_folderBrowser = nullptr;
 };

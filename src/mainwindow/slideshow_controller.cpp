@@ -41,12 +41,6 @@ bool SlideshowController::Pause()
     return m_pause.Pause();
 }
 
-void SlideshowController::StepWait()
-{
-    if (!m_state.Quitting)
-        m_pause.WaitMs(400);
-}
-
 void SlideshowController::Stop()
 {
     m_pause.Cancel();
@@ -105,6 +99,14 @@ void SlideshowController::Pd_MouseMove()
         return;
     if (m_player.FullScreenMouseMove())
         m_controls.Window.close();
+}
+
+bool SlideshowController::KeyPressed(int key)
+{
+    if (key != Qt::Key_Escape || !m_state.IsFullScreenMode())
+        return false;
+    m_controls.Window.close();
+    return true;
 }
 
 void SlideshowController::DrawPreview()

@@ -31,8 +31,6 @@ public:
     // Waits "Rotate Wallpaper Timer" seconds with the event loop running;
     // returns at once once the window is being unloaded.
     bool Pause() override;
-    // A short wait between rows while the list is stepped through.
-    void StepWait();
     // Ends a running transition and pause (the window is going).
     void Stop();
 
@@ -44,6 +42,9 @@ public:
     void Pd_MouseDown(Qt::MouseButton button, const QPoint& at);
     void Pd_DblClick();
     void Pd_MouseMove();
+    // A key pressed in the window; true when it was the slideshow's (Escape
+    // ends the full-screen show, as screen savers end on a key).
+    bool KeyPressed(int key);
     void PlayPatterns_Click();
 
     // The previewed picture drawn again at the preview's size.

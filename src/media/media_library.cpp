@@ -182,20 +182,6 @@ void MediaLibrary::ScrollBarChanged()
     }
 }
 
-void MediaLibrary::StepThroughList(const std::function<void()>& pause)
-{
-    // A second Ctrl+A while a walk runs would start a walk inside the walk.
-    if (m_stepping)
-        return;
-    m_stepping = true;
-    const int rows = m_list.count();
-    for (int i = 0; i < rows && i < m_list.count(); ++i) {
-        m_list.setCurrentRow(i);
-        pause();
-    }
-    m_stepping = false;
-}
-
 QString MediaLibrary::PicturePathOfRow(int row) const
 {
     return m_imagePaths.value(m_list.RowText(row));

@@ -7,7 +7,6 @@
 
 #include <QMap>
 #include <QString>
-#include <functional>
 
 class AppSettings;
 class QLabel;
@@ -57,11 +56,6 @@ public:
     // row or none is current), and the current row alone is ticked among it
     // and its neighbours. Not recorded as a selection.
     void ScrollBarChanged();
-    // Visits every row, from the first: it becomes the current row, then
-    // `pause` runs (the event loop turns and the walk waits). Stops when the
-    // list has become shorter than the row to visit.
-    void StepThroughList(const std::function<void()>& pause);
-
     // The full path of the picture in a row, "" when the name is unknown.
     QString PicturePathOfRow(int row) const;
 
@@ -78,5 +72,4 @@ private:
     QScrollBar& m_scrollBar;
     QString m_mode = QStringLiteral("1");
     QMap<QString, QString> m_imagePaths;
-    bool m_stepping = false;
 };

@@ -1,16 +1,11 @@
 #include "media/media_list_widget.h"
 
+#include "media/list_order.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <algorithm>
-
-namespace {
-bool LessCaseless(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) < 0;
-}
-} // namespace
 
 MediaListWidget::MediaListWidget(QWidget* parent)
     : QListWidget(parent)
@@ -46,7 +41,7 @@ QListWidgetItem* MediaListWidget::MakeItem(const QString& text, bool checked) co
 void MediaListWidget::SetRows(std::vector<Row> rows)
 {
     std::stable_sort(
-        rows.begin(), rows.end(), [](const Row& a, const Row& b) { return LessCaseless(a.text, b.text); });
+        rows.begin(), rows.end(), [](const Row& a, const Row& b) { return ListOrder::Less(a.text, b.text); });
     setUpdatesEnabled(false);
     clear();
     for (const Row& row : rows)
@@ -61,7 +56,7 @@ int MediaListWidget::InsertSorted(const QString& text, bool checked)
     int high = count();
     while (low < high) {
         const int mid = (low + high) / 2;
-        if (LessCaseless(text, item(mid)->text()))
+        if (ListOrder::Less(text, item(mid)->text()))
             high = mid;
         else
             low = mid + 1;

@@ -14,7 +14,9 @@ bool HoldsFiles(const QString& folder)
 {
     if (!folder.endsWith(u'/') || !QFileInfo(folder).isDir())
         return false;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+    // The same files the list shows: a folder that holds only hidden files
+    // (or sockets and dangling links) would list nothing, like an empty one.
+    QDirIterator it(folder, QDir::Files);
     return it.hasNext();
 }
 

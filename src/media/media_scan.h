@@ -10,8 +10,9 @@ class SettingsTable;
 
 namespace MediaScan {
 
-// True when folder ends in "/" and holds at least one ordinary file; a
-// missing folder, one without files or a text without the final "/" fail.
+// True when folder ends in "/" and holds at least one ordinary file that is
+// not hidden; a missing folder, one without such files (only hidden ones,
+// say) or a text without the final "/" fail.
 bool HoldsFiles(const QString& folder);
 
 // The names of the files directly in folder that `accepts` takes, in the

@@ -3,10 +3,11 @@
 #include "core/app_texts.h"
 #include "core/media_files.h"
 #include "core/settings_table.h"
+#include "media/list_order.h"
+#include "media/media_scan.h"
 #include "media/selection_list.h"
 #include "music/music_volume.h"
 
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <algorithm>
@@ -116,14 +117,19 @@ QString BackgroundMusic::GetMusicTrack(const QString& folder, std::int16_t index
     const QString selection = m_settings.GetSettingValue(m_settings.GetSettingValue(SettingNames::MusicPath));
     if (selection.isEmpty())
         return {};
+    // The order the list shows in Music mode, so the music plays as the user
+    // reads it, whatever order the file system lists the folder in.
+    QStringList names = MediaScan::ListFiles(folder, IsMusicFile);
+    ListOrder::Sort(names);
+    QString base = folder;
+    if (!base.endsWith(u'/'))
+        base += u'/';
     int found = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden);
-    while (it.hasNext()) {
-        it.next();
-        if (!SelectionList::IsSelected(selection, it.fileName()))
+    for (const QString& name : std::as_const(names)) {
+        if (!SelectionList::IsSelected(selection, name))
             continue;
         if (found == index)
-            return it.filePath();
+            return base + name;
         ++found;
     }
     return {};

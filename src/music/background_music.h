@@ -29,9 +29,9 @@ public:
     // has just ended and the first track is due again).
     bool PlayMusicTick();
 
-    // The full path of the file at position index among the selected files
-    // of folder, in the order one listing of the folder gives; "" when there
-    // are fewer.
+    // The full path of the file at position index among the selected music
+    // files of folder, in the order the list shows them; "" when there are
+    // fewer.
     QString GetMusicTrack(const QString& folder, std::int16_t index) const;
 
     // "Music Path" as a folder or file: a trailing "*.*" dropped, and a

@@ -8,6 +8,7 @@
 #include "properties/properties_texts.h"
 
 #include "core/app_settings.h"
+#include "core/app_texts.h"
 #include "core/help.h"
 
 #include <QApplication>
@@ -37,7 +38,11 @@ const OleColor HeaderText = GridColors::Rgb(0, 0, 128);
 frmProperties::Services frmProperties::DefaultServices()
 {
     Services services;
-    services.OpenHelp = [] { OpenHelp(); };
+    // Without a program to open the guide, the user learns where it is.
+    services.OpenHelp = [] {
+        if (!OpenHelp())
+            QMessageBox::information(QApplication::activeWindow(), AppTexts::Title, HelpNotOpenedMessage());
+    };
     services.AskYesNo = [](QWidget* parent, const QString& title, const QString& text) {
         return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No)
             == QMessageBox::Yes;

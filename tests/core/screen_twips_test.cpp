@@ -48,3 +48,25 @@ TEST(Twips, WithoutAScreenTheDpiIsTheFallback)
     EXPECT_EQ(Twips::Dpi(nullptr, Qt::Vertical), Twips::FallbackDpi);
     EXPECT_EQ(Twips::ToPixels(150), 10);
 }
+
+TEST(Twips, StoredMeasuresAreReadAsNumbers)
+{
+    const struct {
+        QString text;
+        int twips;
+    } cases[] = {
+        { "12000", 12000 },
+        { "12000.0", 12000 },
+        { " 12000 ", 12000 },
+        { "1.2e4", 12000 },
+        { "4500.5", 4500 },
+        { "", 0 },
+        { "wide", 0 },
+        { "12000px", 0 },
+        { "inf", 0 },
+        { "nan", 0 },
+        { "1e300", std::numeric_limits<int>::max() },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Twips::FromSetting(c.text), c.twips) << c.text.toStdString();
+}

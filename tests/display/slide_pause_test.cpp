@@ -61,3 +61,49 @@ TEST(SlidePause, CancelEndsARunningPause)
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_FALSE(pause.IsPausing());
 }
+
+TEST(SlidePause, WaitsInsideEachOtherKeepTheirOwnDeadlines)
+{
+    SlidePause pause([] { return QString("0.4"); });
+    QElapsedTimer clock;
+    clock.start();
+    qint64 innerStart = -1;
+    qint64 innerEnd = -1;
+    // A short wait begun from an event during the pause: it is neither
+    // refused nor cut short, and the pause is not cut short either.
+    QTimer::singleShot(50, [&] {
+        innerStart = clock.elapsed();
+        pause.WaitMs(150);
+        innerEnd = clock.elapsed();
+    });
+    EXPECT_TRUE(pause.Pause());
+    const qint64 paused = clock.elapsed();
+    ASSERT_GE(innerStart, 0) << "the inner wait ran";
+    EXPECT_GE(innerEnd - innerStart, 145);
+    EXPECT_GE(paused, 395);
+
+    // A long wait begun inside a short one: the short one cannot return
+    // before it, but returns as soon as it does.
+    clock.restart();
+    QTimer::singleShot(20, [&] {
+        EXPECT_TRUE(pause.Pause());
+        innerEnd = clock.elapsed();
+    });
+    pause.WaitMs(100);
+    EXPECT_GE(innerEnd, 415);
+    EXPECT_GE(clock.elapsed(), innerEnd);
+
+    // Cancel ends both.
+    SlidePause longPause([] { return QString("600"); });
+    bool innerReturned = false;
+    QTimer::singleShot(20, [&] {
+        QTimer::singleShot(20, [&] { longPause.Cancel(); });
+        longPause.WaitMs(600000);
+        innerReturned = true;
+    });
+    clock.restart();
+    EXPECT_TRUE(longPause.Pause());
+    EXPECT_TRUE(innerReturned);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_FALSE(longPause.IsPausing());
+}

@@ -98,8 +98,9 @@ TEST_F(WindowStart, NormalWindowTakesTheStoredSizeAndItsCloseBoxStoresNoSize)
     const QString pictures = app.Root() + "/pictures/";
     QDir().mkpath(pictures);
     QFile(pictures + "a.jpg").open(QIODevice::WriteOnly);
+    // The size is read as a number, whichever way it was written.
     const QByteArray settings
-        = "Window Width=9000\r\nWindow Height=6000\r\nImage Path=" + pictures.toUtf8() + "\r\n";
+        = "Window Width=9000.0\r\nWindow Height= 6000 \r\nImage Path=" + pictures.toUtf8() + "\r\n";
     app.WriteSettings(settings);
     process.start(app.AppFolder() + "Backdropcycle", {});
     const ShownWindow window = WaitForWindow(server.Name());

@@ -156,7 +156,7 @@ TEST(SlideshowPlayer, AFailedStepKeepsItsCountersAndTheNextOneMovesOn)
         FakeWindow window("a.jpg,b.jpg,c.jpg,", "Pattern 3,Pattern 7,");
         c.spoil(window);
         SlideshowPlayer player(window);
-        EXPECT_TRUE(player.PlayNextSlide()) << c.what << ": the next step may do better";
+        EXPECT_FALSE(player.PlayNextSlide()) << c.what << ": nothing shown, so the timer may rest";
         EXPECT_FALSE(window.log.contains("pause")) << c.what;
         EXPECT_FALSE(window.log.join(' ').contains("draw")) << c.what;
         EXPECT_EQ(player.PictureIndex(), c.pictureIndex) << c.what;
@@ -238,4 +238,44 @@ TEST(SlideshowPlayer, TheThirtySecondMouseMoveEndsTheFullScreenShow)
     for (int move = 1; move <= 31; ++move)
         ASSERT_FALSE(player.FullScreenMouseMove()) << move;
     EXPECT_TRUE(player.FullScreenMouseMove());
+}
+
+TEST(SlideshowPlayer, TheMenuCaptionFollowsWhatActuallyPlays)
+{
+    const struct {
+        const char* what;
+        QString flag;
+        QString pictures;
+        QString patterns;
+        QString caption;
+    } cases[] = {
+        { "playing", "1", "a.jpg,b.jpg,", "Pattern 3,Pattern 7,", "Stop Playing Patterns" },
+        { "stopped", "0", "a.jpg,b.jpg,", "Pattern 3,Pattern 7,", "Play Patterns" },
+        { "nothing ticked", "1", "", "", "Play Patterns" },
+        { "one picture", "1", "a.jpg,", "Pattern 3,Pattern 7,", "Play Patterns" },
+        { "one pattern", "1", "a.jpg,b.jpg,", "Pattern 3,", "Play Patterns" },
+        // The selected names are no longer in the folder: every step fails.
+        { "pictures gone", "1", "x.jpg,y.jpg,", "Pattern 3,Pattern 7,", "Play Patterns" },
+    };
+    for (const auto& c : cases) {
+        FakeWindow window(c.pictures, c.patterns);
+        window.flag = c.flag;
+        SlideshowPlayer player(window);
+        player.PlayNextSlide();
+        EXPECT_EQ(player.RightPress(), c.caption) << c.what;
+        // Choosing the item then does what it says.
+        player.PlayPatterns_Click();
+        EXPECT_EQ(window.flag, c.caption == "Play Patterns" ? "1" : "0") << c.what;
+    }
+
+    // Once the pictures are back, the next step shows one and the caption
+    // offers to stop again.
+    FakeWindow window("x.jpg,y.jpg,", "Pattern 3,Pattern 7,");
+    SlideshowPlayer player(window);
+    EXPECT_FALSE(player.PlayNextSlide());
+    EXPECT_EQ(player.RightPress(), "Play Patterns");
+    window.imagePaths["x.jpg"] = Folder + "x.jpg";
+    window.imagePaths["y.jpg"] = Folder + "y.jpg";
+    EXPECT_TRUE(player.PlayNextSlide());
+    EXPECT_EQ(player.RightPress(), "Stop Playing Patterns");
 }

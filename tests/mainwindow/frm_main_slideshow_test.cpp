@@ -2,6 +2,7 @@
 #include "main_fixture.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/slideshow_controller.h"
+#include "media/media_list_widget.h"
 #include "test_files.h"
 
 #include <QAction>
@@ -111,6 +112,13 @@ TEST(frmMainSlideshow, DoubleClickGoesFullScreenAndTheThirtySecondMoveCloses)
     const auto owned = f.OpenWindow();
     frmMain& window = *owned;
 
+    // Over the normal window's preview the mouse may move at will.
+    QTest::mousePress(window.Controls().Pd, Qt::LeftButton);
+    for (int move = 1; move <= 40; ++move)
+        QTest::mouseMove(window.Controls().Pd, QPoint(10 + move % 2, 10));
+    ASSERT_TRUE(window.isVisible()) << "the normal window closed on mouse moves";
+    EXPECT_EQ(window.Slideshow().Player().MouseMoveCount(), 0);
+
     QTest::mouseDClick(window.Controls().Pd, Qt::LeftButton);
     EXPECT_EQ(window.Tag(), "3");
     EXPECT_EQ(window.TickState(), 0);
@@ -132,4 +140,22 @@ TEST(frmMainSlideshow, DoubleClickGoesFullScreenAndTheThirtySecondMoveCloses)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
     QTest::mouseDClick(second.Controls().Pd, Qt::LeftButton);
     EXPECT_FALSE(second.isVisible());
+}
+
+TEST(frmMainSlideshow, EscapeEndsTheFullScreenShowButNotTheNormalWindow)
+{
+    SlideshowFixture f("Pattern 1,Pattern 3,");
+    const auto owned = f.OpenWindow();
+    frmMain& window = *owned;
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTest::keyClick(window.Controls().lstImages, Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
+
+    frmMain show(f.settings, f.registry, f.appFolder);
+    show.Initialize();
+    show.SetTag("3");
+    show.ShowFullScreenSlideshow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&show));
+    QTest::keyClick(&show, Qt::Key_Escape);
+    EXPECT_FALSE(show.isVisible());
 }

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +114,13 @@ TEST(frmMain, ExitCommandStoresTheSizeInTwipsAndWritesTheFile)
     QTest::mousePress(window.Controls().cmdOperation[0], Qt::LeftButton);
     EXPECT_EQ(TestFiles::ReadBytes(f.settings.FilePath()),
         "Music Volume=5,0,10\r\nWindow Width=9600\r\nWindow Height=7200\r\n");
+
+    // The command asked the application to end. The suite goes on, so the
+    // request is taken back (an application loop that starts and ends
+    // clears it); otherwise every later wait in an event loop in this
+    // program would return at once.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 TEST(frmMain, OtherClosesWriteNothingAndKeysDoNotPressButtons)

@@ -5,11 +5,16 @@
 #include "mainwindow/list_controller.h"
 #include "mainwindow/main_popup_menu.h"
 #include "media/list_modes.h"
+#include "media/list_walk.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -95,4 +100,67 @@ TEST(ListController, FilesDroppedOnTheListAreCopiedInOnlyInAFolderMode)
     emit f.controls.lstImages->UriListDropped(uriList);
     QCoreApplication::processEvents();
     EXPECT_FALSE(QFile::exists(folder + "new.jpg"));
+}
+
+TEST(ListController, ATickMadeInMusicModeIsStored)
+{
+    ListFixture f;
+    const QString tunes = ControllerFixture::MakeFolder(f.dir.path() + "/tunes/");
+    for (const QString name : { "a.mp3", "b.wav" })
+        TestFiles::WriteBytes(tunes + name, "x");
+    f.settings.Table().SetSettingValue("Music Path", tunes);
+    f.list.ShowMusic_Click();
+    ASSERT_EQ(f.library.ListMode(), ListModes::Music);
+    ASSERT_EQ(f.controls.lstImages->count(), 2);
+
+    f.window.show();
+    f.controls.lstImages->setFocus();
+    f.controls.lstImages->setCurrentRow(1);
+    QTest::keyClick(f.controls.lstImages, Qt::Key_Space);
+    ASSERT_TRUE(f.controls.lstImages->IsChecked(1));
+    EXPECT_EQ(f.settings.Table().GetSettingValue(tunes), "b.wav,");
+    EXPECT_TRUE(TestFiles::ReadBytes(f.settings.FilePath()).contains((tunes + "=b.wav,\r\n").toUtf8()))
+        << "written at once, not at the next press";
+}
+
+TEST(ListController, AWalkDuringAPauseAndAPauseDuringAWalkKeepTheirOwnPace)
+{
+    ListFixture f;
+    f.ListPictures({ "a.bmp", "b.bmp", "c.bmp" });
+    f.settings.Table().SetSettingValue("Rotate Wallpaper Timer", "1");
+    QElapsedTimer clock;
+    QList<qint64> visits;
+    QObject::connect(f.controls.lstImages, &QListWidget::currentRowChanged, [&](int row) {
+        if (row >= 0)
+            visits << clock.elapsed();
+    });
+    QSignalSpy walked(&f.list.Walk(), &ListWalk::Finished);
+    const auto expectPace = [&](const char* what) {
+        ASSERT_EQ(visits.size(), 3) << what << ": every row visited";
+        for (int i = 1; i < visits.size(); ++i)
+            EXPECT_GE(visits[i] - visits[i - 1], ListWalk::StepMs - 5) << what << ", row " << i;
+    };
+
+    // Ctrl+A while the slideshow pauses.
+    clock.start();
+    QTimer::singleShot(50, [&] { f.list.StepThroughList(); });
+    EXPECT_TRUE(f.slideshow.Pause());
+    EXPECT_GE(clock.elapsed(), 995) << "the pause lasts its interval";
+    ASSERT_TRUE(walked.count() == 1 || walked.wait(10000));
+    expectPace("walk during a pause");
+
+    // A slideshow pause that starts while the list is walked.
+    visits.clear();
+    clock.restart();
+    f.list.StepThroughList();
+    qint64 paused = -1;
+    QTimer::singleShot(100, [&] {
+        const qint64 start = clock.elapsed();
+        f.slideshow.Pause();
+        paused = clock.elapsed() - start;
+    });
+    ASSERT_TRUE(walked.wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(paused >= 0, 10000);
+    EXPECT_GE(paused, 995) << "no pictures back to back";
+    expectPace("pause during a walk");
 }

@@ -15,6 +15,14 @@ TEST(SlideshowController, PreviewPressesStartTheShowAndTheMenuStopsIt)
     f.slideshow.ImageMenu()->hide();
     f.slideshow.Pd_MouseDown(Qt::LeftButton, QPoint(1, 1));
     EXPECT_EQ(f.controls.Pd->Box().Tag(), "1");
+    // With nothing ticked nothing plays, and the menu does not pretend it does.
+    f.slideshow.Pd_MouseDown(Qt::RightButton, QPoint(1, 1));
+    EXPECT_EQ(f.slideshow.PlayPatterns()->text(), "Play Patterns");
+    f.slideshow.ImageMenu()->hide();
+
+    f.ListPictures({ "a.bmp", "b.bmp" });
+    f.settings.Table().SetSettingValue(f.dir.path() + "/pictures/", "a.bmp,b.bmp,");
+    f.settings.Table().SetSettingValue("Selected Patterns", "Pattern 1,Pattern 2,");
     f.slideshow.Pd_MouseDown(Qt::RightButton, QPoint(1, 1));
     EXPECT_EQ(f.slideshow.PlayPatterns()->text(), "Stop Playing Patterns");
     f.slideshow.ImageMenu()->hide();
@@ -40,6 +48,30 @@ TEST(SlideshowController, DoubleClickTurnsTheNormalWindowIntoTheFullScreenShow)
     // In the full-screen face a second double-click unloads the window.
     f.slideshow.Pd_DblClick();
     EXPECT_FALSE(f.window.isVisible());
+}
+
+TEST(SlideshowController, AShowWhosePicturesAreGoneLetsTheTimerRest)
+{
+    ControllerFixture f;
+    f.ListPictures({ "a.bmp", "b.bmp" });
+    // Renamed or deleted elsewhere since they were ticked.
+    f.settings.Table().SetSettingValue(f.dir.path() + "/pictures/", "old-a.bmp,old-b.bmp,");
+    f.settings.Table().SetSettingValue("Selected Patterns", "Pattern 1,Pattern 2,");
+    f.controls.Pd->Box().SetTag("1");
+    for (int step = 1; step <= 3; ++step)
+        EXPECT_FALSE(f.slideshow.PlayNextSlide()) << step;
+    EXPECT_EQ(f.slideshow.Player().PictureIndex(), 1) << "the counter still moves";
+
+    // Through the timer: a tick with nothing shown rests at the idle pace.
+    struct SlideHost : IdleHost {
+        SlideshowController* slideshow = nullptr;
+        bool PlayNextSlide() override { return slideshow->PlayNextSlide(); }
+    } host;
+    host.slideshow = &f.slideshow;
+    RotationTimer timer(host);
+    timer.Start();
+    timer.Tick();
+    EXPECT_EQ(timer.Interval(), RotationTimer::IdleIntervalMs);
 }
 
 TEST(SlideshowController, AnUnloadingWindowStartsNothingAndDoesNotWait)

@@ -1,5 +1,6 @@
 #include "main_fixture.h"
 #include "media/list_modes.h"
+#include "media/list_walk.h"
 #include "media/media_library.h"
 #include "media/media_list_widget.h"
 #include "media/media_scan.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,31 +166,46 @@ TEST(MediaLibrary, ScrollBarMovesTheCurrentRowExceptFromTheFirst)
     EXPECT_EQ(f.list.currentRow(), 4);
     EXPECT_EQ(f.list.CheckedTexts(), QStringList({ "Pattern 5" })) << "row 4 ticked, rows 3 and 5 unticked";
 
-    // A list that shrank since the range was set: no row past the end.
+    // A list that shrank since the range was set: the scroll bar moves to
+    // the last row and ticks it, as it would at the end of the range.
+    f.settings.Table().SetSettingValue("Selected Patterns", "Pattern 2,Pattern 6,Pattern 9,");
     f.library.FillPatternList(true);
     f.list.setCurrentRow(1);
     f.scrollBar.setValue(30);
-    EXPECT_LT(f.list.currentRow(), f.list.count());
+    EXPECT_EQ(f.list.currentRow(), 2);
+    EXPECT_EQ(f.Rows(), QStringList({ "Pattern 2+", "Pattern 6-", "Pattern 9+" }));
 }
 
-TEST(MediaLibrary, StepThroughListVisitsEveryRowAndStopsWhenTheListShrinks)
+TEST(ListWalk, VisitsEveryRowOnItsOwnTimerAndStopsWhenTheListShrinks)
 {
     LibraryFixture f;
     f.library.SetListMode(ListModes::Patterns);
     f.library.FillPatternList(false);
+    ListWalk walk(f.list, 5);
     QList<int> visited;
-    f.library.StepThroughList([&] { visited << f.list.currentRow(); });
+    QObject::connect(&f.list, &QListWidget::currentRowChanged, [&](int row) { visited << row; });
+    QSignalSpy finished(&walk, &ListWalk::Finished);
+
+    ASSERT_TRUE(walk.Start());
+    EXPECT_EQ(visited, QList<int>({ 0 })) << "the first row at once, and Start returns";
+    EXPECT_FALSE(walk.Start()) << "no second walk inside the first";
+    ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(visited.size(), 41);
-    EXPECT_EQ(visited.front(), 0);
     EXPECT_EQ(visited.back(), 40);
 
     visited.clear();
-    f.library.StepThroughList([&] {
-        visited << f.list.currentRow();
-        if (visited.size() == 3)
+    f.list.setCurrentRow(-1);
+    visited.clear();
+    QObject::connect(&f.list, &QListWidget::currentRowChanged, [&](int row) {
+        if (row == 2)
             f.library.FillPatternList(true); // everything unticked: the list empties
     });
-    EXPECT_EQ(visited, QList<int>({ 0, 1, 2 }));
+    ASSERT_TRUE(walk.Start());
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(visited.mid(0, 3), QList<int>({ 0, 1, 2 }));
+    EXPECT_EQ(f.list.count(), 0);
+    EXPECT_FALSE(walk.IsWalking());
+    EXPECT_FALSE(walk.Start()) << "nothing to walk";
 }
 
 TEST(MediaLibrary, RefreshFolderAndStoredFolders)
@@ -227,7 +244,9 @@ TEST(MediaLibrary, StoredPictureFolderIsKeptOnlyWhenItHoldsFiles)
 {
     LibraryFixture f;
     const QString empty = f.dir.path() + "/empty/";
+    const QString hiddenOnly = f.dir.path() + "/hidden-only/";
     f.Files(f.pics, { "a.jpg" });
+    f.Files(hiddenOnly, { ".a.jpg", ".directory" });
     QDir().mkpath(empty);
     struct Case {
         QString value, folder;
@@ -236,6 +255,7 @@ TEST(MediaLibrary, StoredPictureFolderIsKeptOnlyWhenItHoldsFiles)
         { f.pics, f.pics },
         { f.dir.path() + "/pics", f.appFolder + "Images/" },
         { empty, f.appFolder + "Images/" },
+        { hiddenOnly, f.appFolder + "Images/" },
         { f.dir.path() + "/none/", f.appFolder + "Images/" },
         { "", f.appFolder + "Images/" },
     };

@@ -1,7 +1,6 @@
 #include "core/media_files.h"
 #include "core/settings_table.h"
 #include "fake_music_player.h"
-#include "media/media_scan.h"
 #include "music/background_music.h"
 #include "platform/mpv_music_player.h"
 #include "test_audio.h"
@@ -14,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // Lists print as their texts when a check fails.
 void PrintTo(const QStringList& list, std::ostream* out)
@@ -95,24 +96,30 @@ private:
     QString m_current;
 };
 
-// The selected names in the order the folder lists them.
-QStringList ListingOrder(const QString& folder, const QStringList& selected)
+// The selected names in the order the list shows them.
+QStringList ListingOrder(const QString&, QStringList selected)
 {
-    QStringList order;
-    for (const QString& name : MediaScan::ListFiles(folder, IsMusicFile))
-        if (selected.contains(name))
-            order << name;
-    return order;
+    std::sort(selected.begin(), selected.end(),
+        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return selected;
 }
 
 } // namespace
 
-TEST(BackgroundMusic, SelectedTracksPlayInListingOrderThenStartAgain)
+TEST(BackgroundMusic, SelectedTracksPlayInTheListsOrderThenStartAgain)
 {
     MusicFixture f;
-    f.MakeFiles(f.music, { "a.mp3", "b.wav", "c.wma", "unselected.mp3", "notes.txt" });
-    f.UseFolder(f.music, "c.wma,a.mp3,b.wav,");
-    const QStringList order = ListingOrder(f.music, { "a.mp3", "b.wav", "c.wma" });
+    // Enough names that the folder's own order cannot match the list's by chance.
+    f.MakeFiles(f.music,
+        { "Delta.mp3", "alpha.wav", "hotel.wma", "Charlie.wma", "bravo.mp3", "Golf.mp3", "echo.mp3",
+            "foxtrot.wav", "unselected.mp3", "notes.txt", ".hidden.mp3" });
+    // A selected name that is not music, or hidden, is not in the list and
+    // does not end the round.
+    f.UseFolder(f.music,
+        "hotel.wma,notes.txt,echo.mp3,Golf.mp3,alpha.wav,.hidden.mp3,Delta.mp3,foxtrot.wav,bravo.mp3,"
+        "Charlie.wma,");
+    const QStringList order = { "alpha.wav", "bravo.mp3", "Charlie.wma", "Delta.mp3", "echo.mp3",
+        "foxtrot.wav", "Golf.mp3", "hotel.wma" };
 
     for (const QString& name : order) {
         EXPECT_EQ(f.Tick(), QStringList { "play " + name });
@@ -121,8 +128,8 @@ TEST(BackgroundMusic, SelectedTracksPlayInListingOrderThenStartAgain)
         f.now += 3000;
         f.player->End();
     }
-    EXPECT_EQ(f.wakes, 3);
-    EXPECT_EQ(f.background.MusicTrackIndex(), 3);
+    EXPECT_EQ(f.wakes, 8);
+    EXPECT_EQ(f.background.MusicTrackIndex(), 8);
     // One tick finds no track and asks for the next tick at once ...
     EXPECT_TRUE(f.background.PlayMusicTick());
     EXPECT_EQ(f.log.filter("play"), QStringList());
@@ -313,7 +320,12 @@ TEST(BackgroundMusic, BrokenTrackIsPassedOverAndARunOfThemWaits)
     for (int i = 0; i < 40; ++i) {
         f.player->End(MusicPlayer::Ending::Failed);
         f.now += BackgroundMusic::MaxHoldOffMs;
-        while (f.background.PlayMusicTick()) { }
+        // Bounded: a fault that keeps asking for a prompt tick fails here
+        // instead of hanging the suite.
+        int ticks = 0;
+        while (f.background.PlayMusicTick() && ticks < 10)
+            ++ticks;
+        ASSERT_LT(ticks, 10) << i << ": every tick asked for another";
         ASSERT_TRUE(f.player->IsPlaying()) << i;
     }
 }
