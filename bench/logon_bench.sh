@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process figures of the log-on run, under a private Xvfb:
 #  1. the log-on run on a folder of 1,000 pictures whose next selected
-#     picture is already cached, side by side with feh --bg-center on the
-#     same bitmap;
+#     picture is already cached, run in turn with feh --bg-center on the
+#     same bitmap, and the count of media libraries the executable loads;
 #  2. converting a 6000 x 4000 JPEG into the bitmap cache (a log-on run whose
 #     bitmap is not cached yet) side by side with ImageMagick's convert;
 #  3. the peak memory of both log-on runs.
@@ -32,15 +32,10 @@ printf 'Image Path=%s\r\nWallpaper Style=Center,Center,Tile,Stretch\r\n%s=select
 bmp=$(find "$app/Images" -name selected.BMP)
 [ -n "$bmp" ] || { echo "the bitmap was not cached" >&2; exit 1; }
 
-echo "== log-on run (cached) against feh --bg-center, $runs runs each"
-hyperfine -N --warmup 3 --runs "$runs" --export-json "$work/logon.json" \
-  -n logon "$app/Backdropcycle noshow" -n feh "feh --no-fehbg --bg-center $bmp" >/dev/null
-python3 - "$work/logon.json" <<'PY'
-import json, sys
-r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
-a, b = r["logon"]["median"], r["feh"]["median"]
-print(f"log-on run median {a*1000:.1f} ms, feh median {b*1000:.1f} ms, ratio {a/b:.2f}")
-PY
+echo "== log-on run (cached) against feh --bg-center, $runs alternate pairs"
+bench/alternate.py "$runs" logon "$app/Backdropcycle noshow" feh "feh --no-fehbg --bg-center $bmp"
+echo "== the executable loads no audio or video library (libmpv opens when music plays)"
+ldd "$app/Backdropcycle" | grep -cE 'lib(mpv|avcodec|avformat|pulse|pipewire|asound)' || true
 
 echo "== peak memory of the cached log-on run"
 /usr/bin/time -v "$app/Backdropcycle" noshow 2>&1 | awk -F: '/Maximum resident/ {print "peak RSS" $2 " KiB"}'

@@ -1,5 +1,6 @@
 #include "platform/mpv_music_player.h"
 
+#include "platform/mpv_library.h"
 #include "platform/mpv_volume.h"
 
 #include <QFileInfo>
@@ -57,23 +58,26 @@ std::optional<std::int64_t> EntryOf(const mpv_node& result)
 MpvMusicPlayer::MpvMusicPlayer(const char* audioOutputs, QObject* parent)
     : QObject(parent)
 {
-    mpv_handle* mpv = mpv_create();
+    m_library = MpvLibrary::Get();
+    if (!m_library)
+        return;
+    mpv_handle* mpv = m_library->create();
     if (!mpv) {
         std::fprintf(stderr, "Backdropcycle: the music player could not start; music stays off.\n");
         return;
     }
-    bool ok = mpv_set_option_string(mpv, "ao", audioOutputs) >= 0;
+    bool ok = m_library->set_option_string(mpv, "ao", audioOutputs) >= 0;
     for (const auto& option : FixedOptions)
-        ok = ok && mpv_set_option_string(mpv, option[0], option[1]) >= 0;
+        ok = ok && m_library->set_option_string(mpv, option[0], option[1]) >= 0;
     for (const char* script : SparedScripts)
-        mpv_set_option_string(mpv, script, "no");
-    if (!ok || mpv_initialize(mpv) < 0) {
+        m_library->set_option_string(mpv, script, "no");
+    if (!ok || m_library->initialize(mpv) < 0) {
         std::fprintf(stderr, "Backdropcycle: the music player could not start; music stays off.\n");
-        mpv_terminate_destroy(mpv);
+        m_library->terminate_destroy(mpv);
         return;
     }
     m_mpv = mpv;
-    mpv_set_wakeup_callback(m_mpv, &MpvMusicPlayer::OnWakeup, this);
+    m_library->set_wakeup_callback(m_mpv, &MpvMusicPlayer::OnWakeup, this);
 }
 
 MpvMusicPlayer::~MpvMusicPlayer()
@@ -82,8 +86,8 @@ MpvMusicPlayer::~MpvMusicPlayer()
         return;
     // After this returns the callback is not running and never runs again;
     // a drain already queued dies with this object.
-    mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
-    mpv_terminate_destroy(m_mpv);
+    m_library->set_wakeup_callback(m_mpv, nullptr, nullptr);
+    m_library->terminate_destroy(m_mpv);
 }
 
 void MpvMusicPlayer::OnWakeup(void* self)
@@ -103,7 +107,7 @@ void MpvMusicPlayer::OnWakeup(void* self)
 
 void MpvMusicPlayer::SendCommand(std::uint64_t replyId, const char** arguments)
 {
-    if (mpv_command_async(m_mpv, replyId, arguments) < 0 && replyId == m_request)
+    if (m_library->command_async(m_mpv, replyId, arguments) < 0 && replyId == m_request)
         m_playing = false;
 }
 
@@ -147,7 +151,7 @@ void MpvMusicPlayer::SetVolume(int hundredthsOfDecibel)
         return;
     m_volume = hundredthsOfDecibel;
     double volume = MpvVolume(hundredthsOfDecibel);
-    mpv_set_property_async(m_mpv, IgnoredReply, "volume", MPV_FORMAT_DOUBLE, &volume);
+    m_library->set_property_async(m_mpv, IgnoredReply, "volume", MPV_FORMAT_DOUBLE, &volume);
 }
 
 void MpvMusicPlayer::DrainEvents()
@@ -155,7 +159,7 @@ void MpvMusicPlayer::DrainEvents()
     if (!m_mpv)
         return;
     for (;;) {
-        const mpv_event* event = mpv_wait_event(m_mpv, 0);
+        const mpv_event* event = m_library->wait_event(m_mpv, 0);
         if (event->event_id == MPV_EVENT_NONE)
             return;
         HandleEvent(*event);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+struct MpvLibrary;
 struct mpv_handle;
 struct mpv_event;
 
@@ -20,8 +21,9 @@ public:
     // nothing, so a machine without sound still sequences its tracks.
     static constexpr const char* ApplicationOutputs = "pipewire,pulse,alsa,null";
 
-    // audioOutputs is mpv's "ao" list, e.g. "null" in tests. When mpv cannot
-    // be started the player stays usable and plays nothing.
+    // audioOutputs is mpv's "ao" list, e.g. "null" in tests. libmpv is
+    // opened with the first player made. When it is missing or mpv cannot be
+    // started, the player stays usable and plays nothing.
     explicit MpvMusicPlayer(const char* audioOutputs = ApplicationOutputs, QObject* parent = nullptr);
     // Ends the music at once and waits for mpv's threads to finish.
     ~MpvMusicPlayer() override;
@@ -41,6 +43,7 @@ private:
     void HandleEvent(const mpv_event& event);
     void SendCommand(std::uint64_t replyId, const char** arguments);
 
+    const MpvLibrary* m_library = nullptr;
     mpv_handle* m_mpv = nullptr;
     std::atomic<bool> m_drainQueued { false };
     // Each PlayFile gets a new request number; replies and ends of older

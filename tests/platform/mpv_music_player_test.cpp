@@ -1,3 +1,4 @@
+#include "platform/mpv_library.h"
 #include "platform/mpv_music_player.h"
 #include "platform/mpv_volume.h"
 #include "test_audio.h"
@@ -150,4 +151,15 @@ TEST(MpvMusicPlayer, EndsCleanlyWhilePlaying)
     ASSERT_TRUE(player.PlayFile(dir.path() + "/long.wav"));
     QThread::msleep(200);
     EXPECT_TRUE(player.IsPlaying());
+}
+
+TEST(MpvLibrary, OpensTheInstalledLibraryAndSaysWhyAnotherFails)
+{
+    QString error;
+    EXPECT_TRUE(MpvLibrary::Open(MpvLibrary::InstalledNames(), error).has_value()) << error.toStdString();
+
+    // A missing file, then a library that is not libmpv: both reasons are told.
+    EXPECT_FALSE(MpvLibrary::Open({ "libbdc-no-such-library.so.9", "libc.so.6" }, error).has_value());
+    EXPECT_TRUE(error.contains("libbdc-no-such-library.so.9")) << error.toStdString();
+    EXPECT_TRUE(error.contains("libc.so.6 has no mpv_create")) << error.toStdString();
 }
