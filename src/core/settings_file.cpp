@@ -7,6 +7,42 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+
+// A name that holds "=" cannot be written plainly: the reader splits a line
+// at its first "=". Such a name is written as "=" escaped-name "=" value,
+// the escaped name holding "%3D" for "=" and "%25" for "%". No writer ever
+// put a line starting with "=" in the file (an empty name is not written),
+// so every other line keeps its plain form.
+QString EscapeName(const QString& name)
+{
+    QString escaped = name;
+    escaped.replace(u'%', QStringLiteral("%25"));
+    escaped.replace(u'=', QStringLiteral("%3D"));
+    return escaped;
+}
+
+QString UnescapeName(QStringView escaped)
+{
+    QString name;
+    name.reserve(escaped.size());
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        const QStringView code = escaped.mid(i, 3);
+        if (code.compare(u"%25", Qt::CaseInsensitive) == 0) {
+            name += u'%';
+            i += 2;
+        } else if (code.compare(u"%3D", Qt::CaseInsensitive) == 0) {
+            name += u'=';
+            i += 2;
+        } else {
+            name += escaped.at(i);
+        }
+    }
+    return name;
+}
+
+} // namespace
+
 QString MakeIniFileName(const QString& title)
 {
     if (title.toLower().contains(QStringLiteral(".ini")))
@@ -53,7 +89,11 @@ SettingsFileRead ReadSettingsFileChecked(const QString& path, SettingsTable& tab
             table.Resize(i);
         SettingEntry& entry = table.Entry(i);
         const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0) {
+        const qsizetype escapedEnd = equals == 0 ? line.indexOf(u'=', 1) : -1;
+        if (escapedEnd > 1) {
+            entry.Name = UnescapeName(line.mid(1, escapedEnd - 1));
+            entry.Value = line.mid(escapedEnd + 1).toString();
+        } else if (equals < 0) {
             entry.Name = line.toString();
             entry.Value.clear();
         } else {
@@ -76,7 +116,10 @@ bool WriteSettingsFile(const SettingsTable& table, const QString& path)
             continue;
         if (!e.Group.isEmpty())
             text += e.Group + u':';
-        text += e.Name + u'=';
+        if (e.Name.contains(u'='))
+            text += u'=' + EscapeName(e.Name) + u'=';
+        else
+            text += e.Name + u'=';
         // A leading "^" marks a value in memory only; the file never holds it.
         // Every leading "^" goes, or "^^x" would lose one more at each save.
         qsizetype start = 0;

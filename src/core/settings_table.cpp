@@ -14,6 +14,16 @@ void SettingsTable::Resize(int upperBound)
 
 int SettingsTable::Find(const QString& name) const
 {
+    // A folder's selection is stored under the folder's path. Two folders
+    // whose names differ only in letter case are two folders here, so a
+    // path is matched exactly; setting names ignore case.
+    if (name.startsWith(u'/')) {
+        for (int i = 1; i <= UpperBound(); ++i) {
+            if (TrimSpaces(Entry(i).Name) == name)
+                return i;
+        }
+        return 0;
+    }
     const QString query = name.toLower();
     for (int i = 1; i <= UpperBound(); ++i) {
         if (TrimSpaces(Entry(i).Name).toLower() == query)

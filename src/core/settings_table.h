@@ -27,7 +27,8 @@ public:
     void Resize(int upperBound);
 
     // Index of the first entry whose trimmed, lower-cased Name equals the
-    // lower-cased query, or 0 when none does.
+    // lower-cased query, or 0 when none does. A folder path (a query that
+    // starts with "/") matches its own letter case only.
     int Find(const QString& name) const;
 
     QString GetSettingValue(const QString& name) const;

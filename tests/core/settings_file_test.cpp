@@ -69,6 +69,7 @@ TEST(SettingsFile, RewriteRules)
         { "drops a leading ^ on write", "V=^keep\r\n", "V=keep\r\n" },
         { "drops every leading ^, so a second save changes nothing", "V=^^keep^\r\n", "V=keep^\r\n" },
         { "keeps colon names", "D:\\Photos\\2007\\=beach.jpg,\r\n", "D:\\Photos\\2007\\=beach.jpg,\r\n" },
+        { "keeps a name with = whole", "=/a%3Db%25/=x=y,\r\n%=1\r\n", "=/a%3Db%25/=x=y,\r\n%=1\r\n" },
         { "reads bare CR", "A=1\rB=2\r", "A=1\r\nB=2\r\n" },
         { "keeps UTF-8", "Image Path=/home/\xc3\xa9t\xc3\xa9/\n", "Image Path=/home/\xc3\xa9t\xc3\xa9/\r\n" },
         { "keeps junk bytes", QByteArray("J=\xff\xfe\x00\x01z\n", 8),

@@ -32,6 +32,18 @@ TEST(SettingsTable, MatchingTrimsStoredNamesOnlyAndIgnoresCase)
     EXPECT_EQ(table.Find("image path"), 1) << "the first match wins";
 }
 
+TEST(SettingsTable, FolderPathsMatchOnlyTheirOwnLetterCase)
+{
+    SettingsTable table = TableOf({ { " /home/u/Pics/ ", "a.jpg," }, { "Image Path", "/home/u/Pics/" } });
+    EXPECT_EQ(table.GetSettingValue("/home/u/Pics/"), "a.jpg,");
+    EXPECT_EQ(table.GetSettingValue("/home/u/pics/"), "") << "another folder";
+    ASSERT_TRUE(table.SetSettingValue("/home/u/pics/", "b.jpg,"));
+    EXPECT_EQ(table.UpperBound(), 3);
+    EXPECT_EQ(table.GetSettingValue("/home/u/Pics/"), "a.jpg,");
+    EXPECT_EQ(table.GetSettingValue("/home/u/pics/"), "b.jpg,");
+    EXPECT_EQ(table.GetSettingValue("IMAGE PATH"), "/home/u/Pics/") << "setting names still ignore case";
+}
+
 TEST(SettingsTable, OptionLists)
 {
     struct Case {
