@@ -1,6 +1,8 @@
 // The folder browser and the file operations on large folders: opening the
 // browser on 10,000 files until the file list shows them, deleting 1,000
-// ticked rows (with the list painting meanwhile) and a drop of 5,000 files.
+// ticked rows (with the list painting meanwhile), a drop of 5,000 files, and
+// a drop of one large file (how long the window goes without a turn of its
+// event loop while it is copied).
 #include "browser/folder_browser_owner.h"
 #include "browser/frm_folder.h"
 #include "core/app_settings.h"
@@ -12,12 +14,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <clocale>
 
@@ -32,6 +36,8 @@ struct YesPrompts : FilePrompts {
     void Inform(const QString&, const QString&) override { }
     bool AskYesNo(const QString&, const QString&) override { return true; }
     void Warn(const QString&, const QString&) override { }
+    void Progress(const QString&, qint64, qint64, std::function<void()>) override { }
+    void ProgressEnded() override { }
 };
 
 // Counts the paints of one widget.
@@ -106,6 +112,18 @@ struct ListFixture {
         window.resize(300, 600);
         window.show();
         library.SetListMode(ListModes::Images);
+        // Deleted for good, as on a disk without a trash.
+        ops.SetTrash([](const QString&) { return false; });
+    }
+    // Until the copies under way have ended.
+    bool Settle()
+    {
+        return QTest::qWaitFor(
+            [&] {
+                QCoreApplication::processEvents();
+                return !ops.Copying();
+            },
+            60000);
     }
 };
 
@@ -156,6 +174,7 @@ void BM_Drop5000Files(benchmark::State& state)
         counter.paints = 0;
         state.ResumeTiming();
         f.ops.DropFiles(paths);
+        f.Settle();
         state.PauseTiming();
         if (f.list->count() != 5000)
             state.SkipWithError("not every file was added");
@@ -164,6 +183,50 @@ void BM_Drop5000Files(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Drop5000Files)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The longest time the event loop went without a turn while a file of
+// range(0) MB was dropped and copied, and the time to the listed copy.
+void BM_DropLargeFile(benchmark::State& state)
+{
+    ListFixture f;
+    const QString pics = f.dir.path() + "/pics";
+    const QString walls = f.dir.path() + "/walls";
+    QDir().mkpath(pics);
+    {
+        QFile big(pics + "/big.jpg");
+        big.open(QIODevice::WriteOnly);
+        const QByteArray block(1 << 20, 'b');
+        for (int i = 0; i < state.range(0); ++i)
+            big.write(block);
+    }
+    QElapsedTimer sinceTurn;
+    qint64 longestGap = 0;
+    QTimer turns;
+    turns.setInterval(1);
+    QObject::connect(
+        &turns, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTurn.restart()); });
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(walls).removeRecursively();
+        QDir().mkpath(walls);
+        f.library.RefreshFolder(walls);
+        QCoreApplication::processEvents();
+        longestGap = 0;
+        state.ResumeTiming();
+        sinceTurn.start();
+        turns.start();
+        f.ops.DropFiles({ pics + "/big.jpg" });
+        longestGap = std::max(longestGap, sinceTurn.restart());
+        const bool done = QTest::qWaitFor([&] { return f.list->count() == 1; }, 120000);
+        turns.stop();
+        state.PauseTiming();
+        if (!done)
+            state.SkipWithError("the file was not copied");
+        state.counters["longest_gap_ms"] = static_cast<double>(longestGap);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DropLargeFile)->Arg(800)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

@@ -52,6 +52,30 @@ Geometry Resize(int windowWidth, int windowHeight, int splitterLeft)
     return g;
 }
 
+int ScaledSplitterLeft(int splitterLeft, int oldWidth, int newWidth)
+{
+    if (oldWidth <= 0)
+        return std::max(splitterLeft, 1);
+    return std::max(
+        static_cast<int>(std::lround(static_cast<double>(splitterLeft) * newWidth / oldWidth)), 1);
+}
+
+QPoint PlaceBeside(const QRect& owner, const QSize& size, const QRect& screen)
+{
+    constexpr int Gap = 8;
+    int x = 0;
+    if (owner.right() + Gap + size.width() <= screen.right())
+        x = owner.right() + 1 + Gap;
+    else if (owner.left() - Gap - size.width() >= screen.left())
+        x = owner.left() - Gap - size.width();
+    else
+        x = owner.center().x() - size.width() / 2;
+    x = std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - size.width()));
+    const int y
+        = std::clamp(owner.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height()));
+    return { x, y };
+}
+
 Geometry DragEnd(int windowWidth, int windowHeight, int outlineLeft)
 {
     // The file list's width comes from the folder lists' width here, not

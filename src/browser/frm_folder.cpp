@@ -20,6 +20,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeView>
 #include <algorithm>
 
@@ -74,6 +76,7 @@ frmFolder::frmFolder(QWidget* parentWindow, Services services)
     setWindowTitle(BrowserTexts::Caption);
     CreateControls();
     m_splitterLeft = FolderLayout::FirstSplitterLeft(FolderLayout::DesignWidth);
+    m_splitterBase = { m_splitterLeft, FolderLayout::DesignWidth };
     resize(Twips::ToPixels(FolderLayout::DesignWidth), Twips::ToPixels(FolderLayout::DesignHeight));
 }
 
@@ -100,6 +103,9 @@ void frmFolder::CreateControls()
     for (int column = 1; column < m_dirModel->columnCount(); ++column)
         m_dir->hideColumn(column);
     m_dir->header()->hide();
+    // A name longer than the tree is wide can be scrolled to, not cut off.
+    m_dir->header()->setStretchLastSection(false);
+    m_dir->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_dir->setUniformRowHeights(true);
     SetBackground(m_dir, QColor(0xFF, 0xE0, 0xC0));
     // A folder that vanishes moves the tree's current row to a neighbour;
@@ -111,7 +117,29 @@ void frmFolder::CreateControls()
                 = !previous.isValid() || !QFileInfo(m_dirModel->filePath(previous)).isDir();
             if (current.isValid() && !(shownGone && previousGone))
                 SetFileListFolder(m_dirModel->filePath(current));
+            // Moved on with the keys: the tree is the user's now.
+            if (m_scrollTarget.isValid() && current != QModelIndex(m_scrollTarget))
+                m_scrollTarget = QPersistentModelIndex();
         });
+
+    // The folders above the one shown are read in the background, and each
+    // one read moves the rows below it: the folder is scrolled into view
+    // again until the user takes over the tree.
+    m_scrollTimer.setSingleShot(true);
+    connect(&m_scrollTimer, &QTimer::timeout, this, [this] {
+        if (m_scrollTarget.isValid())
+            m_dir->scrollTo(m_scrollTarget, QAbstractItemView::PositionAtCenter);
+    });
+    const auto scrollAgain = [this] {
+        if (m_scrollTarget.isValid())
+            m_scrollTimer.start(0);
+    };
+    connect(m_dirModel, &QFileSystemModel::directoryLoaded, this, scrollAgain);
+    connect(m_dirModel, &QFileSystemModel::layoutChanged, this, scrollAgain);
+    connect(m_dirModel, &QFileSystemModel::rowsInserted, this, scrollAgain);
+    const auto userTakesOver = [this] { m_scrollTarget = QPersistentModelIndex(); };
+    connect(m_dir, &QTreeView::pressed, this, userTakesOver);
+    connect(m_dir->verticalScrollBar(), &QScrollBar::actionTriggered, this, userTakesOver);
 
     m_fileModel = new QFileSystemModel(this);
     m_fileModel->setFilter(QDir::Files);
@@ -120,7 +148,7 @@ void frmFolder::CreateControls()
     m_fileModel->setIconProvider(&noIcons);
     m_file = new QListView(this);
     m_file->setObjectName(QStringLiteral("File1"));
-    m_file->setAccessibleName(QStringLiteral("Files"));
+    m_file->setAccessibleName(BrowserTexts::FilesName);
     m_file->setModel(m_fileModel);
     m_file->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_file->setUniformItemSizes(true);
@@ -187,12 +215,42 @@ void frmFolder::Open(
             m_drive->addItem(drive.label, drive.root);
     }
     m_file->clearSelection();
+    ShowFileListMode();
     ShowFolderInTree(WithoutSlash(startFolder));
     SetFileListFolder(FolderListFolder());
-    m_file->setEnabled(mode == 1);
+    if (!isVisible())
+        PlaceBesideOwner();
     show();
     raise();
     activateWindow();
+    // Scrolled once the tree has its size on the screen.
+    m_scrollTarget = m_dir->currentIndex();
+    m_scrollTimer.start(0);
+}
+
+void frmFolder::ShowFileListMode()
+{
+    // In folder mode the list previews the folder's files: readable as
+    // ever, but nothing in it can be chosen.
+    const bool files = m_browseMode == 1;
+    m_file->setEnabled(true);
+    m_file->setSelectionMode(files ? QAbstractItemView::ExtendedSelection : QAbstractItemView::NoSelection);
+    m_file->setFocusPolicy(files ? Qt::StrongFocus : Qt::NoFocus);
+    m_file->setAccessibleName(files ? BrowserTexts::FilesName : BrowserTexts::FilesPreviewName);
+    m_file->setToolTip(files ? QString() : BrowserTexts::FilesPreviewTip);
+}
+
+void frmFolder::PlaceBesideOwner()
+{
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible())
+        return;
+    const QScreen* screen = owner->screen();
+    if (!screen)
+        return;
+    // The frame adds little; the window's own size is what must fit.
+    move(FolderLayout::PlaceBeside(
+        owner->frameGeometry(), frameGeometry().size(), screen->availableGeometry()));
 }
 
 void frmFolder::ShowFolderInTree(const QString& folder)
@@ -204,7 +262,8 @@ void frmFolder::ShowFolderInTree(const QString& folder)
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
         m_dir->expand(parent);
     m_dir->setCurrentIndex(index);
-    m_dir->scrollTo(index);
+    m_dir->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    m_scrollTarget = index;
 }
 
 void frmFolder::SelectDriveOf(const QString& folder)
@@ -315,12 +374,13 @@ void frmFolder::ApplyLayout(const FolderLayout::Geometry& g)
         m_outline->setGeometry(ToPixels(g.outline));
     m_buttons[0]->setGeometry(ToPixels(g.cancel));
     m_buttons[1]->setGeometry(ToPixels(g.ok));
-    m_file->setEnabled(m_browseMode == 1);
 }
 
 void frmFolder::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_splitterLeft
+        = FolderLayout::ScaledSplitterLeft(m_splitterBase.first, m_splitterBase.second, TwipsWidth());
     ApplyLayout(FolderLayout::Resize(TwipsWidth(), TwipsHeight(), m_splitterLeft));
 }
 
@@ -358,6 +418,7 @@ bool frmFolder::SplitterEvent(QEvent* event)
         m_dragging = false;
         m_outline->hide();
         m_splitterLeft = std::max(Twips::FromPixels(m_outline->x()), 0);
+        m_splitterBase = { m_splitterLeft, TwipsWidth() };
         ApplyLayout(FolderLayout::DragEnd(TwipsWidth(), TwipsHeight(), m_splitterLeft));
         return true;
     }
@@ -370,7 +431,7 @@ bool frmFolder::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_splitter)
         return SplitterEvent(event) || QWidget::eventFilter(watched, event);
-    if (watched == m_file->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (watched == m_file->viewport() && event->type() == QEvent::MouseButtonPress && m_browseMode == 1) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
             m_fileMenu->popup(mouse->globalPosition().toPoint());

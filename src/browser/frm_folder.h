@@ -8,10 +8,13 @@
 #include "browser/browser_drives.h"
 #include "browser/folder_layout.h"
 
+#include <QPersistentModelIndex>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 class FolderBrowserOwner;
 class QAction;
@@ -94,6 +97,8 @@ private:
     void Open(
         const QString& startFolder, FolderBrowserOwner& owner, const QString& pattern, std::int16_t mode);
     void ShowFolderInTree(const QString& folder);
+    void ShowFileListMode();
+    void PlaceBesideOwner();
     void SelectDriveOf(const QString& folder);
     void ApplyLayout(const FolderLayout::Geometry& g);
     bool SplitterEvent(QEvent* event);
@@ -108,6 +113,12 @@ private:
     QList<BrowserDrive> m_drives;
     QString m_fileFolder;
     int m_splitterLeft = 0;
+    // The splitter's left edge and the window width it was set for (twips).
+    std::pair<int, int> m_splitterBase { 0, 0 };
+    // The folder to keep in view while the tree loads; invalid once the
+    // user scrolls or presses in the tree.
+    QPersistentModelIndex m_scrollTarget;
+    QTimer m_scrollTimer;
     bool m_dragging = false;
 
     QComboBox* m_drive = nullptr;

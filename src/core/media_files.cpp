@@ -27,3 +27,12 @@ bool IsBitmapFile(const QString& name)
 {
     return EndsInOneOf(name, { ".BMP" });
 }
+
+bool HasControlCharacter(const QString& name)
+{
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            return true;
+    }
+    return false;
+}

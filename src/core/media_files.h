@@ -8,3 +8,7 @@ bool IsImageFile(const QString& name);
 bool IsMusicFile(const QString& name);
 // The last four characters, upper-cased, equal ".BMP".
 bool IsBitmapFile(const QString& name);
+// True when the name holds a line break, a tab or another control
+// character. Such a name cannot be kept in a selection (the settings file
+// has one setting per line), so the lists leave it out.
+bool HasControlCharacter(const QString& name);

@@ -3,14 +3,13 @@
 #include "core/media_files.h"
 #include "files/file_prompts.h"
 #include "files/file_texts.h"
-#include "files/safe_copy.h"
 #include "media/list_modes.h"
 #include "media/media_library.h"
 #include "media/media_list_widget.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTimer>
+#include <QSet>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -20,6 +19,8 @@
 namespace {
 // Long work gives the event loop a turn about once a frame.
 constexpr qint64 YieldEveryMs = 16;
+// How often the progress of the copies is shown.
+constexpr int ProgressEveryMs = 100;
 
 // A bare name: nothing that could lead out of the folder it is joined to.
 bool IsBareName(const QString& name)
@@ -34,7 +35,19 @@ FileOperations::FileOperations(
     , m_list(list)
     , m_prompts(&prompts)
     , m_yield(std::move(yield))
+    , m_trash([](const QString& path) { return QFile::moveToTrash(path); })
+    , m_copies(std::make_unique<CopyQueue>(
+          [this](const CopyQueue::Task& task, SafeCopy::Result result) { CopyFinished(task, result); }))
 {
+    m_progressTimer.setInterval(ProgressEveryMs);
+    QObject::connect(&m_progressTimer, &QTimer::timeout, &m_reportContext, [this] { ShowProgress(); });
+}
+
+FileOperations::~FileOperations()
+{
+    // The copying thread stops (and removes its unfinished file) before
+    // anything it reports to is gone.
+    m_copies.reset();
 }
 
 bool FileOperations::ListShowsFolder() const
@@ -54,41 +67,128 @@ bool FileOperations::AcceptsName(const QString& fileName) const
     return false;
 }
 
+void FileOperations::OpenBatch()
+{
+    if (m_batch.open)
+        return;
+    m_batch = Batch {};
+    m_batch.open = true;
+    m_batch.folder = m_library.CurrentFolder();
+    m_batch.bytesAtStart = m_copies->BytesCopied();
+}
+
 FileOperations::AddOutcome FileOperations::AddFile(const QString& sourceFolder, const QString& fileName)
 {
     if (!IsBareName(fileName) || !AcceptsName(fileName))
         return AddOutcome::Ignored;
-    const QString folder = m_library.CurrentFolder();
+    const QString folder = m_library.GetCurrentFolder();
     const QString source = (sourceFolder.endsWith(u'/') ? sourceFolder : sourceFolder + u'/') + fileName;
-    const QString target = m_library.GetCurrentFolder() + fileName;
-    if (QFile::exists(target)) {
-        m_prompts->Inform(FileTexts::AddTitle, FileTexts::ExistsIn(fileName, folder));
+    OpenBatch();
+    EndBatchLater();
+    // Such a name would be copied but could never be kept ticked.
+    if (HasControlCharacter(fileName)) {
+        m_batch.refused << fileName;
+        return AddOutcome::Refused;
+    }
+    if (QFile::exists(folder + fileName)) {
+        m_batch.clashes << fileName;
         return AddOutcome::Exists;
     }
-    switch (SafeCopy::CopyInto(source, m_library.GetCurrentFolder(), fileName)) {
+    // Only a source that is not there passes in silence; one that cannot
+    // be looked at goes on to fail in the copy, where it is told.
+    struct stat sourceInfo { };
+    if (::stat(QFile::encodeName(source).constData(), &sourceInfo) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return AddOutcome::SourceMissing;
+    } else {
+        m_batch.bytesToCopy += sourceInfo.st_size;
+    }
+    m_copies->Add({ source, folder, fileName });
+    if (!m_progressTimer.isActive())
+        m_progressTimer.start();
+    return AddOutcome::Queued;
+}
+
+void FileOperations::CopyFinished(const CopyQueue::Task& task, SafeCopy::Result result)
+{
+    switch (result) {
     case SafeCopy::Result::Copied:
+        // The list may show another folder by now; that folder's next
+        // reading lists the copy.
+        if (ListShowsFolder() && AcceptsName(task.name) && m_library.GetCurrentFolder() == task.folder)
+            ListCopy(task.name, task.folder + task.name);
         break;
-    case SafeCopy::Result::SourceMissing:
-        return AddOutcome::SourceMissing;
     case SafeCopy::Result::TargetExists:
         // Taken in the meantime, or by something that is not a file.
-        m_prompts->Inform(FileTexts::AddTitle, FileTexts::ExistsIn(fileName, folder));
-        return AddOutcome::Exists;
+        m_batch.clashes << task.name;
+        break;
     case SafeCopy::Result::Failed:
-        if (m_failedCopies.isEmpty()) {
-            m_failedFolder = folder;
-            QTimer::singleShot(0, &m_reportContext, [this] { ReportCopyFailures(); });
-        }
-        m_failedCopies << fileName;
-        return AddOutcome::CopyFailed;
+        m_batch.failed << task.name;
+        break;
+    case SafeCopy::Result::SourceMissing:
+    case SafeCopy::Result::Cancelled:
+        break;
+    }
+    EndBatchIfDone();
+}
+
+void FileOperations::ListCopy(const QString& fileName, const QString& target)
+{
+    // A file removed behind the application's back still has its row.
+    const QList<QListWidgetItem*> rows
+        = m_list.findItems(fileName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    int row = -1;
+    if (rows.isEmpty()) {
+        row = m_list.InsertSorted(fileName, true);
+    } else {
+        row = m_list.row(rows.first());
+        m_list.SetChecked(row, true);
     }
     // The new row maps to the copy: the source may be on a disk that is
     // taken away, and a reload of the folder maps the name to it as well.
-    const int row = m_list.InsertSorted(fileName, true);
     m_library.ImagePaths().insert(fileName, target);
     m_library.ResetScrollRange();
     m_list.setCurrentRow(row);
-    return AddOutcome::Added;
+}
+
+void FileOperations::ShowProgress()
+{
+    const qint64 done = m_copies->BytesCopied() - m_batch.bytesAtStart;
+    m_prompts->Progress(
+        FileTexts::CopyingInto(m_batch.folder), done, m_batch.bytesToCopy, [this] { CancelCopies(); });
+}
+
+void FileOperations::CancelCopies()
+{
+    m_copies->Cancel();
+    EndBatchLater();
+}
+
+void FileOperations::EndBatchLater()
+{
+    if (m_endScheduled)
+        return;
+    m_endScheduled = true;
+    QTimer::singleShot(0, &m_reportContext, [this] {
+        m_endScheduled = false;
+        EndBatchIfDone();
+    });
+}
+
+void FileOperations::EndBatchIfDone()
+{
+    // Everything added together is told together, once its copies are done.
+    if (!m_batch.open || m_batchDepth > 0 || m_copies->Pending() > 0)
+        return;
+    const Batch batch = std::exchange(m_batch, {});
+    m_progressTimer.stop();
+    m_prompts->ProgressEnded();
+    if (!batch.clashes.isEmpty())
+        m_prompts->Inform(FileTexts::AddTitle, FileTexts::ExistIn(batch.clashes, batch.folder));
+    if (!batch.refused.isEmpty())
+        m_prompts->Warn(FileTexts::AddTitle, FileTexts::Refused(batch.refused));
+    if (!batch.failed.isEmpty())
+        m_prompts->Warn(FileTexts::AddTitle, FileTexts::NotCopied(batch.failed, batch.folder));
 }
 
 void FileOperations::YieldOncePerFrame(QElapsedTimer& sinceYield)
@@ -99,15 +199,6 @@ void FileOperations::YieldOncePerFrame(QElapsedTimer& sinceYield)
         m_yield();
         sinceYield.restart();
     }
-}
-
-void FileOperations::ReportCopyFailures()
-{
-    // A batch reports once, at its end.
-    if (m_batchDepth > 0 || m_failedCopies.isEmpty())
-        return;
-    const QStringList names = std::exchange(m_failedCopies, {});
-    m_prompts->Warn(FileTexts::AddTitle, FileTexts::NotCopied(names, m_failedFolder));
 }
 
 void FileOperations::SetFileAttribut(const QString& folder, const QString& fileName)
@@ -136,44 +227,51 @@ bool FileOperations::DeleteFile(const QString& fileName)
         return errno == ENOENT;
     if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
         return true;
+    // The trash keeps a wrong click undoable; a disk without one deletes.
+    if (m_trash && m_trash(folder + fileName))
+        return true;
     SetFileAttribut(folder, fileName);
-    return ::unlink(path.constData()) == 0 || errno == ENOENT;
+    if (::unlink(path.constData()) == 0 || errno == ENOENT)
+        return true;
+    // The file stays, and so does its read-only protection.
+    if (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0)
+        ::chmod(path.constData(), info.st_mode & 07777);
+    return false;
 }
 
 QStringList FileOperations::DeleteSelectedFiles()
 {
+    return DeleteFiles(m_list.CheckedTexts());
+}
+
+QStringList FileOperations::DeleteFiles(const QStringList& names)
+{
     QStringList failed;
-    if (m_deleting || m_list.count() == 0)
+    if (m_deleting || names.isEmpty())
         return failed;
     m_deleting = true;
     const QString folder = m_library.CurrentFolder();
     const QString mode = m_library.ListMode();
-    // The number of deletions is fixed at the start; rows ticked meanwhile
-    // wait for the next time.
-    const int count = m_list.CheckedTexts().size();
-    int from = 0;
     QElapsedTimer sinceYield;
     sinceYield.start();
-    for (int done = 0; done < count; ++done) {
-        int row = from;
-        while (row < m_list.count() && !m_list.IsChecked(row))
-            ++row;
-        if (row >= m_list.count())
+    // By name: rows ticked, added or moved while this runs are none of the
+    // files the user confirmed.
+    for (const QString& name : names) {
+        // The user chose another folder or list meanwhile: its files are not
+        // the ones that were asked about.
+        if (m_library.CurrentFolder() != folder || m_library.ListMode() != mode)
             break;
-        const QString name = m_list.RowText(row);
         if (DeleteFile(name)) {
-            delete m_list.takeItem(row);
+            const QList<QListWidgetItem*> rows
+                = m_list.findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            for (QListWidgetItem* row : rows)
+                delete m_list.takeItem(m_list.row(row));
             m_library.ImagePaths().remove(name);
             m_library.ResetScrollRange();
         } else {
             failed << name;
-            from = row + 1;
         }
         YieldOncePerFrame(sinceYield);
-        // The user chose another folder or list meanwhile: its rows are not
-        // the ones that were asked about.
-        if (m_library.CurrentFolder() != folder || m_library.ListMode() != mode)
-            break;
     }
     m_deleting = false;
     return failed;
@@ -183,15 +281,23 @@ void FileOperations::DeleteCommand()
 {
     if (m_deleting || !ListShowsFolder())
         return;
-    const QStringList checked = m_list.CheckedTexts();
-    if (checked.isEmpty())
+    const QStringList asked = m_list.CheckedTexts();
+    if (asked.isEmpty())
         return;
     const QString question
-        = checked.size() == 1 ? FileTexts::DeleteOne(checked.first()) : FileTexts::DeleteSeveral;
+        = asked.size() == 1 ? FileTexts::DeleteOne(asked.first()) : FileTexts::DeleteSeveral(asked);
     if (!m_prompts->AskYesNo(FileTexts::DeleteTitle, question))
         return;
+    // The rows still ticked when the user answered, and only those the
+    // question was about.
+    const QSet<QString> askedSet(asked.begin(), asked.end());
+    QStringList names;
+    for (const QString& name : m_list.CheckedTexts()) {
+        if (askedSet.contains(name))
+            names << name;
+    }
     const QString folder = m_library.CurrentFolder();
-    const QStringList failed = DeleteSelectedFiles();
+    const QStringList failed = DeleteFiles(names);
     if (!failed.isEmpty())
         m_prompts->Warn(FileTexts::DeleteTitle, FileTexts::NotDeleted(failed, folder));
 }
@@ -217,5 +323,5 @@ void FileOperations::DropFiles(const QStringList& paths)
         YieldOncePerFrame(sinceYield);
     }
     --m_batchDepth;
-    ReportCopyFailures();
+    EndBatchIfDone();
 }

@@ -38,17 +38,18 @@ private:
     int m_fd;
 };
 
-bool CopyData(int from, int to)
+Result CopyData(int from, int to, const Progress& progress)
 {
     char buffer[1 << 16];
+    qint64 copied = 0;
     for (;;) {
         const ssize_t got = ::read(from, buffer, sizeof buffer);
         if (got == 0)
-            return true;
+            return Result::Copied;
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return Result::Failed;
         }
         const char* data = buffer;
         ssize_t left = got;
@@ -57,11 +58,14 @@ bool CopyData(int from, int to)
             if (put < 0) {
                 if (errno == EINTR)
                     continue;
-                return false;
+                return Result::Failed;
             }
             data += put;
             left -= put;
         }
+        copied += got;
+        if (progress && !progress(copied))
+            return Result::Cancelled;
     }
 }
 
@@ -88,15 +92,21 @@ Result Publish(const QByteArray& temp, const QByteArray& target)
 
 } // namespace
 
-Result CopyInto(const QString& source, const QString& folder, const QString& name)
+Result CopyInto(const QString& source, const QString& folder, const QString& name, const Progress& progress)
 {
     const QByteArray sourcePath = QFile::encodeName(source);
     const QString folderSlash = folder.endsWith(u'/') ? folder : folder + u'/';
     const QByteArray target = QFile::encodeName(folderSlash + name);
 
     FileDescriptor in(::open(sourcePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    // A file that is there but may not be read is a failure the user hears
+    // of; only a source that is not there (or is no file) passes in silence.
+    if (in.Get() < 0)
+        return errno == ENOENT || errno == ENOTDIR ? Result::SourceMissing : Result::Failed;
     struct stat sourceInfo { };
-    if (in.Get() < 0 || ::fstat(in.Get(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))
+    if (::fstat(in.Get(), &sourceInfo) != 0)
+        return Result::Failed;
+    if (!S_ISREG(sourceInfo.st_mode))
         return Result::SourceMissing;
     struct stat existing { };
     if (::lstat(target.constData(), &existing) == 0)
@@ -108,11 +118,14 @@ Result CopyInto(const QString& source, const QString& folder, const QString& nam
     if (out.Get() < 0)
         return Result::Failed;
     const struct timespec times[2] = { sourceInfo.st_atim, sourceInfo.st_mtim };
-    bool ok = CopyData(in.Get(), out.Get());
+    const Result copied = CopyData(in.Get(), out.Get(), progress);
+    bool ok = copied == Result::Copied;
     ok = ok && ::fchmod(out.Get(), sourceInfo.st_mode & 0777) == 0;
     ok = ok && ::futimens(out.Get(), times) == 0;
     ok = out.Close() && ok;
-    const Result result = ok ? Publish(temp, target) : Result::Failed;
+    Result result = ok ? Publish(temp, target) : Result::Failed;
+    if (copied == Result::Cancelled)
+        result = Result::Cancelled;
     if (result != Result::Copied)
         ::unlink(temp.constData());
     return result;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
+#include <functional>
 
 namespace SafeCopy {
 
@@ -12,10 +14,17 @@ enum class Result {
     TargetExists,
     // No ordinary file at the source (missing, a folder, a dangling link).
     SourceMissing,
-    // Reading or writing failed (a full disk, a read-only folder); the
-    // partial copy is removed and the folder is as it was.
+    // Reading or writing failed (a full disk, a read-only folder, a source
+    // that may not be read); the partial copy is removed and the folder is
+    // as it was.
     Failed,
+    // The progress callback asked to stop; the partial copy is removed.
+    Cancelled,
 };
+
+// Told the bytes copied so far after every block; returning false stops the
+// copy. Called on the thread that copies.
+using Progress = std::function<bool(qint64 bytesCopied)>;
 
 // Copies source to folder/name. A link at source copies the file it points
 // to. The data go to a hidden temporary name in the target folder first and
@@ -24,6 +33,7 @@ enum class Result {
 // drop of thousands of files would wait seconds on it, and a copy lost to a
 // power cut still has its source.) The copy keeps the source's modification
 // time and permission bits (never set-id bits).
-Result CopyInto(const QString& source, const QString& folder, const QString& name);
+Result CopyInto(
+    const QString& source, const QString& folder, const QString& name, const Progress& progress = {});
 
 } // namespace SafeCopy

@@ -29,7 +29,7 @@ QStringList ListFiles(const QString& folder, bool (*accepts)(const QString&))
     while (it.hasNext()) {
         it.next();
         const QString name = it.fileName();
-        if (!accepts(name))
+        if (!accepts(name) || HasControlCharacter(name))
             continue;
         // Bytes that are not UTF-8 arrive as U+FFFD, and the name no longer
         // leads back to the file.

@@ -17,8 +17,9 @@ bool HoldsFiles(const QString& folder);
 
 // The names of the files directly in folder that `accepts` takes, in the
 // order one listing of the folder gives. Hidden files are left out, and so
-// are names that are not valid UTF-8: such a name cannot be opened again by
-// its text. A missing or unreadable folder gives an empty list.
+// are names that are not valid UTF-8 (such a name cannot be opened again by
+// its text) and names with a control character (a selection cannot hold
+// them). A missing or unreadable folder gives an empty list.
 QStringList ListFiles(const QString& folder, bool (*accepts)(const QString&));
 
 // The picture folder of a log-on run: "Image Path" when it holds files, else

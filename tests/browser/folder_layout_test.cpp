@@ -46,3 +46,26 @@ TEST(FolderLayout, DragEndPlacesTheFileListFromTheFolderListWidth)
     EXPECT_EQ(g.ok.width(), 1260);
     EXPECT_EQ(g.ok.left(), 3090 + 3840 - 1260 - 300);
 }
+
+TEST(FolderLayout, SplitterKeepsItsShareAndTheWindowOpensBesideItsOwner)
+{
+    EXPECT_EQ(FolderLayout::ScaledSplitterLeft(3600, 10800, 21600), 7200);
+    EXPECT_EQ(FolderLayout::ScaledSplitterLeft(3600, 10800, 5400), 1800);
+    EXPECT_EQ(FolderLayout::ScaledSplitterLeft(3600, 0, 5400), 3600);
+
+    struct Case {
+        const char* what;
+        QRect owner;
+        QPoint at;
+    };
+    const QRect screen(0, 0, 1920, 1080);
+    const QSize size(720, 440);
+    const Case cases[] = {
+        { "room on the right", { 100, 200, 800, 600 }, { 908, 200 } },
+        { "room on the left only", { 1000, 100, 800, 600 }, { 272, 100 } },
+        { "no room on either side: over the owner", { 0, 0, 1920, 1080 }, { 600, 0 } },
+        { "kept on the screen", { 100, 900, 400, 100 }, { 508, 640 } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FolderLayout::PlaceBeside(c.owner, size, screen), c.at) << c.what;
+}

@@ -103,7 +103,12 @@ TEST(frmFolder, FolderModeShowsTheFilesButOffersOnlyTheFolder)
     EXPECT_EQ(f.window.Drive1()->currentText(), f.root);
     ASSERT_TRUE(f.WaitForFiles(4));
     EXPECT_EQ(f.window.FileNames(), QStringList({ "a.jpg", "b.jpg", "c.gif", "d.jpg" }));
-    EXPECT_FALSE(f.window.File1()->isEnabled());
+    // A preview of the folder's files: readable, but nothing to choose.
+    EXPECT_TRUE(f.window.File1()->isEnabled());
+    EXPECT_EQ(f.window.File1()->selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_EQ(f.window.File1()->accessibleName(), "Files in this folder (preview)");
+    QTest::mouseClick(f.window.File1()->viewport(), Qt::LeftButton, {}, f.RowRect("b.jpg").center());
+    EXPECT_TRUE(f.window.SelectedFiles().isEmpty());
 
     // A subfolder clicked once, then OK: that subfolder is the choice.
     QTreeView* tree = f.window.Dir1();
@@ -222,7 +227,7 @@ TEST(frmFolder, SplitterDragAndHelpKey)
 {
     BrowserFixture f;
     f.window.GetFolder(f.root + "/pics/", f.owner, "*.jpg");
-    EXPECT_EQ(f.window.SplitterLeft(), 2400);
+    EXPECT_EQ(f.window.SplitterLeft(), 3600);
     QFrame* splitter = f.window.imgSplitter();
     const int fileLeft = f.window.File1()->x();
     QTest::mousePress(splitter, Qt::LeftButton, {}, QPoint(1, 10));
@@ -232,11 +237,46 @@ TEST(frmFolder, SplitterDragAndHelpKey)
     QApplication::sendEvent(splitter, &move);
     QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(40, 10));
     EXPECT_FALSE(f.window.picSplitter()->isVisible());
-    EXPECT_GT(f.window.SplitterLeft(), 2400);
+    EXPECT_GT(f.window.SplitterLeft(), 3600);
     EXPECT_GT(f.window.File1()->x(), fileLeft + 30);
 
     QTest::keyRelease(&f.window, Qt::Key_F1);
     EXPECT_EQ(f.helps, 1);
+}
+
+TEST(frmFolder, OpensBesideItsOwnerWithTheFolderInView)
+{
+    BrowserFixture f;
+    // A folder among many: the rows above it are read after the window
+    // opens, and each batch pushes it further down.
+    const QString many = f.root + "/many/";
+    for (int i = 0; i < 400; ++i)
+        QDir().mkpath(many + QString("f%1").arg(i, 3, 10, QChar('0')));
+    QWidget owner;
+    owner.setGeometry(0, 40, 60, 60);
+    owner.show();
+    frmFolder window(&owner, f.Services());
+    window.GetFolder(many + "f350/", f.owner, "*.jpg");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QTreeView* tree = window.Dir1();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return tree->model()->rowCount(tree->currentIndex().parent()) == 400; }));
+    QTest::qWait(200);
+    EXPECT_EQ(window.FileListFolder(), many + "f350");
+    EXPECT_TRUE(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())))
+        << "the current folder is in view";
+    // Its name can be read: the row is not cut off at the tree's edge.
+    const QRect row = tree->visualRect(tree->currentIndex());
+    EXPECT_GE(tree->columnWidth(0), row.left() + tree->fontMetrics().horizontalAdvance("f350"));
+
+    // Beside the owner, not over it.
+    EXPECT_GE(window.frameGeometry().left(), owner.frameGeometry().right());
+
+    // The tree grows with the window.
+    const int treeWidth = tree->width();
+    window.resize(window.width() * 2, window.height());
+    EXPECT_GT(tree->width(), treeWidth * 3 / 2);
 }
 
 TEST(frmFolder, EveryControlHasAnAccessibleName)

@@ -3,11 +3,19 @@
 #include "files/safe_copy.h"
 #include "test_files.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <thread>
 
 namespace {
 QFile::Permissions Mode(const QString& path)
@@ -28,7 +36,7 @@ TEST(FileOperations, DroppedPictureIsCopiedListedTickedAndCurrent)
     TestFiles::WriteBytes(walls + "c.jpg", "picture c");
     f.Open(walls);
 
-    f.ops.DropFiles({ pics + "a.jpg" });
+    f.Drop({ pics + "a.jpg" });
     EXPECT_EQ(TestFiles::ReadBytes(walls + "a.jpg"), "picture a");
     EXPECT_EQ(TestFiles::ReadBytes(pics + "a.jpg"), "picture a");
     EXPECT_EQ(f.Rows(), QStringList({ "a.jpg+", "b.jpg-", "c.jpg-" }));
@@ -49,20 +57,30 @@ TEST(FileOperations, WhatIsNotCopied)
         bool existsInTarget;
         bool existsInSource;
         FileOperations::AddOutcome outcome;
+        QString told; // "" when nothing is told
     };
+    const QString refused = "warn:Add File|%1 was not copied: its name holds a line break or another "
+                            "control character, which the list cannot keep in a selection. Rename the file "
+                            "and add it again.";
     const Case cases[] = {
-        { "a text file", ListModes::Images, "a.txt", false, true, FileOperations::AddOutcome::Ignored },
+        { "a text file", ListModes::Images, "a.txt", false, true, FileOperations::AddOutcome::Ignored, "" },
         { "a song on the pictures", ListModes::Images, "s.mp3", false, true,
-            FileOperations::AddOutcome::Ignored },
+            FileOperations::AddOutcome::Ignored, "" },
         { "a picture on the music", ListModes::Music, "a.jpg", false, true,
-            FileOperations::AddOutcome::Ignored },
-        { "the pattern list", ListModes::Patterns, "a.jpg", false, true,
-            FileOperations::AddOutcome::Ignored },
-        { "a name in use", ListModes::Images, "a.jpg", true, true, FileOperations::AddOutcome::Exists },
+            FileOperations::AddOutcome::Ignored, "" },
+        { "the pattern list", ListModes::Patterns, "a.jpg", false, true, FileOperations::AddOutcome::Ignored,
+            "" },
+        { "a name in use", ListModes::Images, "a.jpg", true, true, FileOperations::AddOutcome::Exists,
+            "info:Add File|a.jpg exists in %2" },
         { "a vanished source", ListModes::Images, "gone.jpg", false, false,
-            FileOperations::AddOutcome::SourceMissing },
+            FileOperations::AddOutcome::SourceMissing, "" },
         { "a name with a slash", ListModes::Images, "../a.jpg", false, true,
-            FileOperations::AddOutcome::Ignored },
+            FileOperations::AddOutcome::Ignored, "" },
+        // A selection could never keep these names.
+        { "a line break", ListModes::Images, "two\nlines.jpg", false, true,
+            FileOperations::AddOutcome::Refused, refused.arg(QString("two\uFFFDlines.jpg")) },
+        { "a tab", ListModes::Music, "a\tb.mp3", false, true, FileOperations::AddOutcome::Refused,
+            refused.arg(QString("a\uFFFDb.mp3")) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,14 +97,13 @@ TEST(FileOperations, WhatIsNotCopied)
         const QStringList before = f.Rows();
 
         EXPECT_EQ(f.ops.AddFile(f.dir.path() + "/pics", c.name), c.outcome);
+        ASSERT_TRUE(SettleCopies(f.ops));
         EXPECT_EQ(f.Rows(), before);
         EXPECT_EQ(QDir(walls).entryList(QDir::Files | QDir::Hidden).size(), c.existsInTarget ? 1 : 0);
-        if (c.existsInTarget) {
+        if (c.existsInTarget)
             EXPECT_EQ(TestFiles::ReadBytes(walls + c.name), "old");
-            EXPECT_EQ(f.prompts.shown, QStringList({ "info:Add File|a.jpg exists in " + walls }));
-        } else {
-            EXPECT_TRUE(f.prompts.shown.isEmpty());
-        }
+        EXPECT_EQ(f.prompts.shown,
+            c.told.isEmpty() ? QStringList() : QStringList({ QString(c.told).replace("%2", walls) }));
     }
 }
 
@@ -95,8 +112,7 @@ TEST(FileOperations, NamesArriveIntactAndLinksCopyTheirTarget)
     FileOpsFixture f;
     const QString pics = f.dir.path() + "/pics/";
     const QString walls = FileOpsFixture::Make(f.dir.path() + "/walls/");
-    const QStringList names
-        = { "it's \"quoted\".jpg", "$(touch pwned).jpg", "two\nlines.jpg", "été 東京.gif" };
+    const QStringList names = { "it's \"quoted\".jpg", "$(touch pwned).jpg", "été 東京.gif", "%3D=%.jpg" };
     QStringList dropped;
     for (const QString& name : names) {
         TestFiles::WriteBytes(pics + name, name.toUtf8());
@@ -107,7 +123,7 @@ TEST(FileOperations, NamesArriveIntactAndLinksCopyTheirTarget)
     dropped << pics + "link.bmp" << pics + names.first();
     f.Open(walls);
 
-    f.ops.DropFiles(dropped);
+    f.Drop(dropped);
     for (const QString& name : names)
         EXPECT_EQ(TestFiles::ReadBytes(walls + name), name.toUtf8()) << name.toStdString();
     EXPECT_FALSE(QFileInfo(walls + "link.bmp").isSymLink());
@@ -118,7 +134,7 @@ TEST(FileOperations, NamesArriveIntactAndLinksCopyTheirTarget)
     EXPECT_EQ(f.prompts.shown, QStringList({ "info:Add File|" + names.first() + " exists in " + walls }));
 }
 
-TEST(FileOperations, FailedCopyLeavesNothingBehindAndIsToldOnce)
+TEST(FileOperations, FailedCopiesAndClashesAreToldOnceAndLeaveNothingBehind)
 {
     FileOpsFixture f;
     const QString pics = f.dir.path() + "/pics/";
@@ -134,27 +150,34 @@ TEST(FileOperations, FailedCopyLeavesNothingBehindAndIsToldOnce)
     struct rlimit small = old;
     small.rlim_cur = 65536;
     ::setrlimit(RLIMIT_FSIZE, &small);
-    f.ops.DropFiles({ pics + "big.jpg", pics + "big2.jpg" });
+    f.Drop({ pics + "big.jpg", pics + "big2.jpg" });
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_TRUE(QDir(walls).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(f.list.count(), 0);
-    EXPECT_EQ(
-        f.prompts.shown, QStringList({ "warn:Add File|2 files could not be copied into " + walls + "." }));
+    EXPECT_EQ(f.prompts.shown,
+        QStringList({ "warn:Add File|2 files could not be copied into " + walls + ":\nbig.jpg\nbig2.jpg" }));
 
-    // Outside a drop the message comes once the event loop turns.
+    // One Add of the browser: a source that cannot be read is a failure the
+    // user hears of, and the clashes come in one message, after the work.
     f.prompts.shown.clear();
-    {
-        AsOrdinaryUser user;
-        QFile::setPermissions(walls, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-        EXPECT_EQ(f.ops.AddFile(pics, "big.jpg"), FileOperations::AddOutcome::CopyFailed);
+    QFile::link("/proc/self/mem", pics + "unreadable.jpg");
+    for (const char* name : { "c1.jpg", "c2.jpg", "c3.jpg" }) {
+        TestFiles::WriteBytes(pics + name, "new");
+        TestFiles::WriteBytes(walls + name, "old");
     }
+    for (const char* name : { "c1.jpg", "unreadable.jpg", "c2.jpg", "big.jpg", "c3.jpg" })
+        f.ops.AddFile(pics, name);
     EXPECT_TRUE(f.prompts.shown.isEmpty());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(
-        f.prompts.shown, QStringList({ "warn:Add File|big.jpg could not be copied into " + walls + "." }));
-    EXPECT_TRUE(QDir(walls).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    ASSERT_TRUE(SettleCopies(f.ops));
+    EXPECT_EQ(f.prompts.shown,
+        QStringList(
+            { "info:Add File|3 files exist in " + walls + " and were not copied:\nc1.jpg\nc2.jpg\nc3.jpg",
+                "warn:Add File|unreadable.jpg could not be copied into " + walls + "." }));
+    EXPECT_EQ(f.Rows(), QStringList({ "big.jpg+" }));
+    EXPECT_EQ(TestFiles::ReadBytes(walls + "c2.jpg"), "old");
+    EXPECT_EQ(QDir(walls).entryList(QDir::Files | QDir::Hidden).size(), 4);
 }
 
 TEST(FileOperations, CopyNeverReplacesANameThatAppears)
@@ -182,13 +205,16 @@ TEST(FileOperations, DeleteAsksOnceAndDeletesOnlyTheTickedFiles)
         QString question; // "" when nothing is asked
         QStringList rowsAfter;
     };
-    const QString several = "ask:Delete File|Do you want to delete selected files?";
+    const QString several = "ask:Delete File|Do you want to delete these %1 selected files?\n\n%2";
     const Case cases[] = {
-        { "three ticked", { "a.jpg", "c.jpg", "photo.jpg" }, true, several, { "b.jpg-", "photo.bmp-" } },
+        { "three ticked", { "a.jpg", "c.jpg", "photo.jpg" }, true,
+            several.arg(3).arg("a.jpg\nc.jpg\nphoto.jpg"), { "b.jpg-", "photo.bmp-" } },
+        { "seven ticked", { "a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg", "f.jpg", "photo.jpg" }, true,
+            several.arg(7).arg("a.jpg\nb.jpg\nc.jpg\nd.jpg\ne.jpg\nand 2 more"), { "photo.bmp-" } },
         { "none ticked", {}, true, "", { "a.jpg-", "b.jpg-", "c.jpg-", "photo.bmp-", "photo.jpg-" } },
         { "one ticked", { "photo.jpg" }, true, "ask:Delete File|Do you want to delete this file \nphoto.jpg?",
             { "a.jpg-", "b.jpg-", "c.jpg-", "photo.bmp-" } },
-        { "answered No", { "a.jpg", "b.jpg" }, false, several,
+        { "answered No", { "a.jpg", "b.jpg" }, false, several.arg(2).arg("a.jpg\nb.jpg"),
             { "a.jpg+", "b.jpg+", "c.jpg-", "photo.bmp-", "photo.jpg-" } },
     };
     for (const Case& c : cases) {
@@ -197,6 +223,8 @@ TEST(FileOperations, DeleteAsksOnceAndDeletesOnlyTheTickedFiles)
         const QString walls = f.dir.path() + "/walls/";
         for (const char* name : { "a.jpg", "b.jpg", "c.jpg", "photo.jpg", "photo.bmp", "photo.txt" })
             TestFiles::WriteBytes(walls + name, name);
+        for (const QString& name : c.ticked)
+            TestFiles::WriteBytes(walls + name, name.toUtf8());
         f.Open(walls);
         for (int i = 0; i < f.list.count(); ++i)
             f.list.SetChecked(i, c.ticked.contains(f.list.RowText(i)));
@@ -210,6 +238,8 @@ TEST(FileOperations, DeleteAsksOnceAndDeletesOnlyTheTickedFiles)
         EXPECT_TRUE(QFile::exists(walls + "photo.txt"));
         for (const QString& name : c.ticked)
             EXPECT_EQ(QFile::exists(walls + name), !c.answer);
+        // Into the trash, where a wrong click can be undone.
+        EXPECT_EQ(f.trashed, c.answer ? c.ticked : QStringList());
         EXPECT_EQ(f.scrollBar.maximum(), f.list.count() - 1);
         EXPECT_EQ(f.library.ImagePaths().size(), f.list.count());
     }
@@ -228,15 +258,22 @@ TEST(FileOperations, ReadOnlyPictureIsDeletedButAReadOnlyFolderKeepsItsRows)
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(QFile::encodeName(walls).constData(), 65534, 65534), 0);
     }
+    // A disk without a trash: the file is deleted for good.
+    f.hasTrash = false;
     {
         AsOrdinaryUser user;
         EXPECT_TRUE(f.ops.DeleteSelectedFiles().isEmpty());
     }
     EXPECT_FALSE(QFile::exists(walls + "b.jpg"));
+    EXPECT_TRUE(f.trashed.isEmpty());
     EXPECT_EQ(f.Rows(), QStringList({ "a.jpg-", "c.jpg-" }));
 
-    // A folder that refuses: the files and their rows stay, and the user
-    // hears which could not go.
+    // A folder that refuses: the files and their rows stay, the user hears
+    // which could not go, and a read-only file is still read-only.
+    QFile::setPermissions(walls + "c.jpg", QFile::ReadOwner | QFile::ReadGroup);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(walls + "c.jpg").constData(), 65534, 65534), 0);
+    }
     QFile::setPermissions(walls, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     f.list.SetChecked(0, true);
     f.list.SetChecked(1, true);
@@ -246,7 +283,186 @@ TEST(FileOperations, ReadOnlyPictureIsDeletedButAReadOnlyFolderKeepsItsRows)
     }
     EXPECT_EQ(f.Rows(), QStringList({ "a.jpg+", "c.jpg+" }));
     EXPECT_TRUE(QFile::exists(walls + "a.jpg"));
-    EXPECT_EQ(f.prompts.shown.last(), "warn:Delete File|2 files could not be deleted from " + walls + ".");
+    EXPECT_EQ(Mode(walls + "c.jpg"), QFile::ReadOwner | QFile::ReadGroup);
+    EXPECT_EQ(f.prompts.shown.last(),
+        "warn:Delete File|2 files could not be deleted from " + walls + ":\na.jpg\nc.jpg");
+}
+
+TEST(FileOperations, DeleteTakesOnlyTheFilesConfirmedByName)
+{
+    FileOpsFixture f;
+    const QString walls = f.dir.path() + "/walls/";
+    const QString pics = f.dir.path() + "/pics/";
+    for (const char* name : { "a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg" })
+        TestFiles::WriteBytes(walls + name, name);
+    TestFiles::WriteBytes(pics + "0.jpg", "dropped");
+    f.Open(walls);
+    f.list.SetChecked(1, true);
+    f.list.SetChecked(3, true);
+
+    // Rows ticked while the question is open, or while the delete runs, and
+    // a file dropped meanwhile, were never confirmed.
+    struct AnsweringPrompts : RecordingPrompts {
+        MediaListWidget* list = nullptr;
+        bool AskYesNo(const QString& title, const QString& text) override
+        {
+            list->SetChecked(0, true);
+            return RecordingPrompts::AskYesNo(title, text);
+        }
+    } prompts;
+    prompts.list = &f.list;
+    f.ops.SetPrompts(prompts);
+    f.ops.SetTrash([&](const QString& path) {
+        if (f.trashed.isEmpty()) {
+            f.list.SetChecked(2, true);
+            f.list.SetChecked(4, true);
+            f.ops.DropFiles({ pics + "0.jpg" });
+            SettleCopies(f.ops);
+        }
+        f.trashed << QFileInfo(path).fileName();
+        return QFile::remove(path);
+    });
+    f.ops.DeleteCommand();
+
+    EXPECT_EQ(prompts.shown.first(),
+        "ask:Delete File|Do you want to delete these 2 selected files?\n\nb.jpg\nd.jpg");
+    EXPECT_EQ(f.trashed, QStringList({ "b.jpg", "d.jpg" }));
+    EXPECT_EQ(f.Rows(), QStringList({ "0.jpg+", "a.jpg+", "c.jpg+", "e.jpg+" }));
+    for (const char* name : { "0.jpg", "a.jpg", "c.jpg", "e.jpg" })
+        EXPECT_TRUE(QFile::exists(walls + name)) << name;
+}
+
+TEST(FileOperations, DeletedFilesGoToTheDesktopTrash)
+{
+    FileOpsFixture f;
+    const QString walls = f.dir.path() + "/walls/";
+    TestFiles::WriteBytes(walls + "a.jpg", "keep me");
+    f.Open(walls);
+    f.list.SetChecked(0, true);
+    // The freedesktop trash of a private home.
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", QFile::encodeName(f.dir.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(f.dir.path() + "/data"));
+    f.ops.SetTrash([](const QString& path) { return QFile::moveToTrash(path); });
+    const QStringList failed = f.ops.DeleteSelectedFiles();
+    qputenv("HOME", oldHome);
+    if (oldData.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldData);
+
+    EXPECT_TRUE(failed.isEmpty());
+    EXPECT_FALSE(QFile::exists(walls + "a.jpg"));
+    EXPECT_EQ(TestFiles::ReadBytes(f.dir.path() + "/data/Trash/files/a.jpg"), "keep me");
+    EXPECT_TRUE(QFile::exists(f.dir.path() + "/data/Trash/info/a.jpg.trashinfo"));
+}
+
+TEST(FileOperations, DeleteQuestionDefaultsToNo)
+{
+    QWidget window;
+    MessageBoxPrompts prompts(&window);
+    QString defaultButton;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FALSE(prompts.AskYesNo("Delete File", "Do you want to delete this file \na.jpg?"));
+    EXPECT_EQ(defaultButton.remove(u'&'), "No");
+}
+
+TEST(FileOperations, AddingAgainAFileRemovedElsewhereGivesOneRow)
+{
+    FileOpsFixture f;
+    const QString walls = f.dir.path() + "/walls/";
+    const QString pics = f.dir.path() + "/pics/";
+    TestFiles::WriteBytes(walls + "a.jpg", "old");
+    TestFiles::WriteBytes(walls + "b.jpg", "b");
+    TestFiles::WriteBytes(pics + "a.jpg", "new");
+    f.Open(walls);
+    QFile::remove(walls + "a.jpg");
+
+    f.Drop({ pics + "a.jpg" });
+    EXPECT_EQ(f.Rows(), QStringList({ "a.jpg+", "b.jpg-" }));
+    EXPECT_EQ(f.list.currentRow(), 0);
+    EXPECT_EQ(TestFiles::ReadBytes(walls + "a.jpg"), "new");
+}
+
+TEST(FileOperations, CopiesRunBesideTheWindowAndStopWithoutAHalfFile)
+{
+    const QByteArray big(4 << 20, 'p');
+    // Each copy holds after its first block until the test lets it go on
+    // (or the copies are stopped), so the test sees a copy under way.
+    struct Gate {
+        std::atomic<bool> open { false };
+        std::atomic<bool> reached { false };
+    };
+    const auto slowCopy = [](Gate& gate) {
+        return [&gate](const QString& source, const QString& folder, const QString& name,
+                   const SafeCopy::Progress& progress) {
+            return SafeCopy::CopyInto(source, folder, name, [&](qint64 copied) {
+                gate.reached = true;
+                while (!gate.open && progress(copied))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return progress(copied);
+            });
+        };
+    };
+    const auto onlyFiles = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    };
+
+    FileOpsFixture f;
+    const QString walls = FileOpsFixture::Make(f.dir.path() + "/walls/");
+    const QString pics = f.dir.path() + "/pics/";
+    TestFiles::WriteBytes(pics + "big.jpg", big);
+    TestFiles::WriteBytes(pics + "next.jpg", big);
+    f.Open(walls);
+
+    // The drop returns at once; the window turns while the copy runs and
+    // shows how far it got.
+    Gate gate;
+    f.ops.SetCopy(slowCopy(gate));
+    f.ops.DropFiles({ pics + "big.jpg" });
+    EXPECT_TRUE(f.ops.Copying());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.reached && f.prompts.progressDone > 0; }, 10000));
+    EXPECT_EQ(f.prompts.progressTotal, big.size());
+    EXPECT_FALSE(QFile::exists(walls + "big.jpg"));
+    gate.open = true;
+    ASSERT_TRUE(SettleCopies(f.ops));
+    EXPECT_EQ(TestFiles::ReadBytes(walls + "big.jpg"), big);
+    EXPECT_EQ(f.Rows(), QStringList({ "big.jpg+" }));
+    EXPECT_GE(f.prompts.progressEnded, 1);
+
+    // Stopped from the progress window: nothing of it stays.
+    Gate stopped;
+    f.ops.SetCopy(slowCopy(stopped));
+    f.ops.DropFiles({ pics + "next.jpg" });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped.reached && f.prompts.cancel; }, 10000));
+    f.prompts.cancel();
+    ASSERT_TRUE(SettleCopies(f.ops));
+    EXPECT_EQ(onlyFiles(walls), QStringList({ "big.jpg" }));
+    EXPECT_EQ(f.Rows(), QStringList({ "big.jpg+" }));
+
+    // The window closes while a copy runs.
+    Gate closing;
+    {
+        MediaListWidget list;
+        QLabel lblPath;
+        QLabel pathLabel;
+        QScrollBar scrollBar { Qt::Horizontal };
+        MediaLibrary library { f.settings, f.appFolder, list, lblPath, pathLabel, scrollBar };
+        RecordingPrompts prompts;
+        FileOperations ops { library, list, prompts, [] {} };
+        library.SetListMode(ListModes::Images);
+        library.RefreshFolder(walls);
+        ops.SetCopy(slowCopy(closing));
+        ops.DropFiles({ pics + "next.jpg" });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closing.reached.load(); }, 10000));
+    }
+    EXPECT_EQ(onlyFiles(walls), QStringList({ "big.jpg" }));
 }
 
 TEST(FileOperations, SetFileAttributGivesTheOwnerWriteAndNothingElse)
@@ -278,10 +494,11 @@ TEST(FileOperations, LargeDropAddsEachFileOnceAndYields)
         dropped << pics + name;
     }
     f.Open(walls);
-    f.ops.DropFiles(dropped + dropped.mid(0, 10));
+    f.Drop(dropped + dropped.mid(0, 10));
     EXPECT_EQ(f.list.count(), 5000);
     EXPECT_EQ(f.library.ImagePaths().size(), 5000);
-    EXPECT_EQ(f.prompts.shown.size(), 10);
+    ASSERT_EQ(f.prompts.shown.size(), 1) << "the ten clashes are told in one message";
+    EXPECT_TRUE(f.prompts.shown.first().startsWith("info:Add File|10 files exist in " + walls));
     EXPECT_GT(f.yields, 0);
 }
 

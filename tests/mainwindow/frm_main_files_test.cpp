@@ -98,6 +98,7 @@ TEST(frmMainFiles, AddOpensTheFilesAndOkCopiesTheChosenOnes)
     ASSERT_TRUE(WaitForFiles(browser, 2));
     browser->PopupFileMenuItem(0)->trigger();
     browser->cmdOperation_Click(1);
+    ASSERT_TRUE(SettleCopies(window.List().FileOps()));
 
     EXPECT_EQ(window.Controls().lstImages->RowText(0), "new.jpg");
     EXPECT_TRUE(window.Controls().lstImages->IsChecked(0));
@@ -122,6 +123,7 @@ TEST(frmMainFiles, FilesDroppedOnTheListAreCopiedIn)
     // The copies wait until the drop has ended.
     EXPECT_EQ(window.Controls().lstImages->count(), 0);
     QCoreApplication::processEvents();
+    ASSERT_TRUE(SettleCopies(window.List().FileOps()));
     EXPECT_EQ(window.Controls().lstImages->RowText(0), "été #1.jpg");
     EXPECT_TRUE(QFile::exists(walls + "été #1.jpg"));
 
@@ -144,6 +146,8 @@ TEST(frmMainFiles, DeleteItemAsksAndDeletesTheTickedFiles)
     window.Initialize();
     RecordingPrompts prompts;
     window.List().FileOps().SetPrompts(prompts);
+    // Not into the trash of whoever runs the tests.
+    window.List().FileOps().SetTrash([](const QString&) { return false; });
     window.Controls().lstImages->SetChecked(1, true);
 
     window.Controls().PopupMenu->PopupMenuItem[1]->trigger();

@@ -1,6 +1,7 @@
 #include "browser/folder_browser_owner.h"
 #include "controller_fixture.h"
 #include "display/preview_widget.h"
+#include "file_ops_fixture.h"
 #include "files/file_operations.h"
 #include "mainwindow/list_controller.h"
 #include "mainwindow/main_popup_menu.h"
@@ -92,6 +93,7 @@ TEST(ListController, FilesDroppedOnTheListAreCopiedInOnlyInAFolderMode)
 
     emit f.controls.lstImages->UriListDropped(uriList);
     QCoreApplication::processEvents();
+    ASSERT_TRUE(SettleCopies(f.list.FileOps()));
     EXPECT_TRUE(QFile::exists(folder + "new.jpg"));
     EXPECT_EQ(f.controls.lstImages->RowText(0), "new.jpg");
 
@@ -99,6 +101,7 @@ TEST(ListController, FilesDroppedOnTheListAreCopiedInOnlyInAFolderMode)
     f.list.ShowPatterns_Click();
     emit f.controls.lstImages->UriListDropped(uriList);
     QCoreApplication::processEvents();
+    ASSERT_TRUE(SettleCopies(f.list.FileOps()));
     EXPECT_FALSE(QFile::exists(folder + "new.jpg"));
 }
 

@@ -72,7 +72,8 @@ TEST(MediaLibrary, ListsPicturesSortedWithTheirSelection)
 TEST(MediaLibrary, OddEntriesAreLeftOutWithoutFailing)
 {
     LibraryFixture f;
-    f.Files(f.pics, { "ok.jpg" });
+    // A selection cannot hold a name with a line break or a tab.
+    f.Files(f.pics, { "ok.jpg", "two\nlines.jpg", "tab\there.jpg" });
     // A name that is not UTF-8, a symlink loop and a dangling link.
     const QByteArray bad = QFile::encodeName(f.pics) + "bad\xff\xfe.jpg";
     FILE* file = std::fopen(bad.constData(), "w");
@@ -118,6 +119,42 @@ TEST(MediaLibrary, SelectionsRoundTripThroughTheSettingsFile)
     f.settings.Table().SetSettingValue(f.pics, "gone.jpg,b.jpg,");
     f.selections.ShowSelectionNone_Click();
     EXPECT_EQ(f.Rows(), QStringList({ "b.jpg+" }));
+}
+
+TEST(MediaLibrary, EveryFolderKeepsItsOwnSelectionAcrossRestarts)
+{
+    LibraryFixture f;
+    // "=" splits a settings line; letter case tells folders apart here.
+    const QStringList folders = { f.dir.path() + "/sun=sea/", f.dir.path() + "/100%3D=x/",
+        f.dir.path() + "/Pics/", f.dir.path() + "/pics/" };
+    f.settings.Table().SetSettingValue("Wallpaper Style", "Center,Center,Tile,Stretch");
+    for (int i = 0; i < folders.size(); ++i) {
+        f.Files(folders[i], { "a.jpg", "b.jpg", "c.jpg" });
+        f.library.RefreshFolder(folders[i]);
+        f.list.SetChecked(i % 3, true);
+        f.selections.RecordSelection();
+    }
+    const QByteArray written = TestFiles::ReadBytes(f.settings.FilePath());
+    EXPECT_TRUE(written.contains("Wallpaper Style=Center,Center,Tile,Stretch\r\n"));
+    EXPECT_TRUE(written.contains((folders[2] + "=c.jpg,\r\n").toUtf8())) << "a plain path stays plain";
+
+    for (int restart = 0; restart < 3; ++restart) {
+        AppSettings reread(f.settings.FilePath());
+        ASSERT_TRUE(reread.Load());
+        for (int i = 0; i < folders.size(); ++i) {
+            const QStringList names = { "a.jpg,", "b.jpg,", "c.jpg," };
+            EXPECT_EQ(reread.Table().GetSettingValue(folders[i]), names[i % 3]) << folders[i].toStdString();
+        }
+        // Each restart writes the file back unchanged: nothing piles up.
+        ASSERT_TRUE(reread.SaveProperties());
+        EXPECT_EQ(TestFiles::ReadBytes(f.settings.FilePath()), written);
+    }
+
+    AppSettings reread(f.settings.FilePath());
+    ASSERT_TRUE(reread.Load());
+    MediaLibrary library { reread, f.appFolder, f.list, f.lblPath, f.pathLabel, f.scrollBar };
+    library.RefreshFolder(folders[0]);
+    EXPECT_EQ(f.Rows(), QStringList({ "a.jpg+", "b.jpg-", "c.jpg-" }));
 }
 
 TEST(MediaLibrary, PatternsAndSaveSelection)

@@ -9,10 +9,13 @@
 #include "media/media_library.h"
 #include "media/media_list_widget.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <sys/fsuid.h>
 #include <unistd.h>
 
@@ -27,7 +30,31 @@ struct RecordingPrompts : FilePrompts {
         return answer;
     }
     void Warn(const QString& title, const QString& text) override { shown << "warn:" + title + "|" + text; }
+    // The last progress shown, and the way to stop the copies it offered.
+    qint64 progressDone = -1;
+    qint64 progressTotal = -1;
+    int progressEnded = 0;
+    std::function<void()> cancel;
+    void Progress(const QString&, qint64 done, qint64 total, std::function<void()> cancelCopies) override
+    {
+        progressDone = done;
+        progressTotal = total;
+        cancel = std::move(cancelCopies);
+    }
+    void ProgressEnded() override { ++progressEnded; }
 };
+
+// Turns the event loop until the copies under way have ended and been told
+// (bounded, so a fault fails the test instead of hanging it).
+inline bool SettleCopies(FileOperations& ops)
+{
+    return QTest::qWaitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            return !ops.Copying();
+        },
+        20000);
+}
 
 // File access as an ordinary user for the lifetime of the object, so that
 // permission bits count even when the tests run as the superuser.
@@ -61,9 +88,19 @@ struct FileOpsFixture {
     RecordingPrompts prompts;
     int yields = 0;
     FileOperations ops { library, list, prompts, [this] { ++yields; } };
+    // Deleted files go here instead of the trash of whoever runs the tests.
+    QStringList trashed;
+    bool hasTrash = true;
 
     FileOpsFixture()
     {
+        ops.SetTrash([this](const QString& path) {
+            const QString to = dir.path() + "/trash-" + QString::number(trashed.size());
+            if (!hasTrash || !QFile::rename(path, to))
+                return false;
+            trashed << QFileInfo(path).fileName();
+            return true;
+        });
         // Reachable for the ordinary user of AsOrdinaryUser.
         QFile::setPermissions(
             dir.path(), QFile::permissions(dir.path()) | QFile::ExeOther | QFile::ReadOther);
@@ -78,6 +115,13 @@ struct FileOpsFixture {
     {
         library.SetListMode(mode);
         library.RefreshFolder(folder);
+    }
+    // Drops the files and waits for their copies.
+    void Drop(const QStringList& paths)
+    {
+        ops.DropFiles(paths);
+        SettleCopies(ops);
+        QCoreApplication::processEvents();
     }
     QStringList Rows() const
     {
