@@ -1,6 +1,7 @@
 #include "files/file_operations.h"
 
 #include "core/media_files.h"
+#include "files/desktop_trash.h"
 #include "files/file_prompts.h"
 #include "files/file_texts.h"
 #include "media/list_modes.h"
@@ -35,7 +36,7 @@ FileOperations::FileOperations(
     , m_list(list)
     , m_prompts(&prompts)
     , m_yield(std::move(yield))
-    , m_trash([](const QString& path) { return QFile::moveToTrash(path); })
+    , m_trash(DesktopTrash::MoveToTrash)
     , m_copies(std::make_unique<CopyQueue>(
           [this](const CopyQueue::Task& task, SafeCopy::Result result) { CopyFinished(task, result); }))
 {

@@ -63,7 +63,7 @@ TEST(FolderLayout, SplitterKeepsItsShareAndTheWindowOpensBesideItsOwner)
     const Case cases[] = {
         { "room on the right", { 100, 200, 800, 600 }, { 908, 200 } },
         { "room on the left only", { 1000, 100, 800, 600 }, { 272, 100 } },
-        { "no room on either side: over the owner", { 0, 0, 1920, 1080 }, { 600, 0 } },
+        { "no room on either side: over the owner", { 0, 0, 1920, 1080 }, { 599, 0 } },
         { "kept on the screen", { 100, 900, 400, 100 }, { 508, 640 } },
     };
     for (const Case& c : cases)

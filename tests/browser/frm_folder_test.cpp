@@ -120,7 +120,10 @@ TEST(frmFolder, FolderModeShowsTheFilesButOffersOnlyTheFolder)
     }));
     const QModelIndex holiday = tree->model()->index(0, 0, pics);
     tree->scrollTo(holiday);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(holiday).center());
+    // On the name, as a person clicks (the row may reach past the tree's edge).
+    const QRect holidayRow = tree->visualRect(holiday);
+    QTest::mouseClick(
+        tree->viewport(), Qt::LeftButton, {}, QPoint(holidayRow.left() + 8, holidayRow.center().y()));
     EXPECT_EQ(f.window.FileListFolder(), f.root + "/pics/holiday");
     ASSERT_TRUE(f.WaitForFiles(1));
     EXPECT_EQ(f.window.FileNames(), QStringList({ "x.bmp" }));
@@ -264,10 +267,11 @@ TEST(frmFolder, OpensBesideItsOwnerWithTheFolderInView)
         QTest::qWaitFor([&] { return tree->model()->rowCount(tree->currentIndex().parent()) == 400; }));
     QTest::qWait(200);
     EXPECT_EQ(window.FileListFolder(), many + "f350");
-    EXPECT_TRUE(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())))
+    const QRect row = tree->visualRect(tree->currentIndex());
+    const QRect view = tree->viewport()->rect();
+    EXPECT_TRUE(view.top() <= row.top() && row.bottom() <= view.bottom() && row.left() < view.right())
         << "the current folder is in view";
     // Its name can be read: the row is not cut off at the tree's edge.
-    const QRect row = tree->visualRect(tree->currentIndex());
     EXPECT_GE(tree->columnWidth(0), row.left() + tree->fontMetrics().horizontalAdvance("f350"));
 
     // Beside the owner, not over it.

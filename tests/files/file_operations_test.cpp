@@ -1,4 +1,5 @@
 #include "file_ops_fixture.h"
+#include "files/desktop_trash.h"
 #include "files/dropped_files.h"
 #include "files/safe_copy.h"
 #include "test_files.h"
@@ -343,9 +344,14 @@ TEST(FileOperations, DeletedFilesGoToTheDesktopTrash)
     const QByteArray oldHome = qgetenv("HOME");
     const QByteArray oldData = qgetenv("XDG_DATA_HOME");
     qputenv("HOME", QFile::encodeName(f.dir.path()));
+    // Missing, as in a fresh account: the trash is made there, never in the
+    // working folder.
     qputenv("XDG_DATA_HOME", QFile::encodeName(f.dir.path() + "/data"));
-    f.ops.SetTrash([](const QString& path) { return QFile::moveToTrash(path); });
+    const QString workingFolder = QDir::currentPath();
+    QDir::setCurrent(f.dir.path());
+    f.ops.SetTrash(DesktopTrash::MoveToTrash);
     const QStringList failed = f.ops.DeleteSelectedFiles();
+    QDir::setCurrent(workingFolder);
     qputenv("HOME", oldHome);
     if (oldData.isEmpty())
         qunsetenv("XDG_DATA_HOME");
@@ -356,6 +362,7 @@ TEST(FileOperations, DeletedFilesGoToTheDesktopTrash)
     EXPECT_FALSE(QFile::exists(walls + "a.jpg"));
     EXPECT_EQ(TestFiles::ReadBytes(f.dir.path() + "/data/Trash/files/a.jpg"), "keep me");
     EXPECT_TRUE(QFile::exists(f.dir.path() + "/data/Trash/info/a.jpg.trashinfo"));
+    EXPECT_FALSE(QFile::exists(f.dir.path() + "/files"));
 }
 
 TEST(FileOperations, DeleteQuestionDefaultsToNo)
