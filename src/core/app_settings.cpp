@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "core/settings_file.h"
+#include "core/user_data_lock.h"
 
 #include <QDir>
 #include <cstdio>
@@ -26,6 +27,9 @@ bool AppSettings::Load()
 bool AppSettings::SaveProperties()
 {
     if (!m_saveRefusal.isEmpty())
+        return false;
+    const UserDataLock lock(m_lockPath);
+    if (!lock.Held())
         return false;
     return WriteSettingsFile(m_table, m_filePath);
 }

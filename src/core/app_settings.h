@@ -15,6 +15,9 @@ public:
     SettingsTable& Table() { return m_table; }
     const SettingsTable& Table() const { return m_table; }
     const QString& FilePath() const { return m_filePath; }
+    // The per-user lock that every save holds, so that no other process of
+    // the user changes the file meanwhile; none when empty (tests, tools).
+    void SetLockPath(QString lockPath) { m_lockPath = std::move(lockPath); }
 
     // Reads the settings file into the table; false when nothing was read.
     // A file that is there but cannot be read, or that the user made
@@ -30,6 +33,7 @@ public:
 
 private:
     QString m_filePath;
+    QString m_lockPath;
     SettingsTable m_table;
     QString m_saveRefusal;
 };

@@ -1,5 +1,7 @@
 #include "core/registry.h"
 
+#include "core/app_texts.h"
+
 void Registry::WriteRegistryString(const QString& subKey, const QString& valueName, const QString& text)
 {
     m_store.Write(subKey, valueName, StoreValue::Text(text));
@@ -17,7 +19,7 @@ void Registry::SetRunValue(const QString& valueName, const QString& data)
 {
     SetUserRegistryValue(RegistryKeys::Run, valueName, data, 1);
     if (m_autostart)
-        m_autostart->SetEnabled(!data.isEmpty());
+        m_autostart->SetEnabled(!data.isEmpty(), LogonCommand());
 }
 
 QString Registry::ReadUserRegistryString(const QString& subKey, const QString& valueName) const
@@ -41,4 +43,29 @@ void Registry::SetCurrentImage(const QString& text)
 void Registry::SetCurrentPath(const QString& text)
 {
     WriteRegistryString(RegistryKeys::AppSetting, RegistryKeys::CurrentPath, text);
+}
+
+std::uint32_t Registry::GetRotateEvery() const
+{
+    const std::optional<StoreValue> value = m_store.Read(RegistryKeys::AppSetting, RegistryKeys::RotateEvery);
+    if (!value)
+        return 0;
+    if (value->type == StoreValue::Type::Number)
+        return value->number;
+    // A text someone typed into the store counts when it is a plain number.
+    bool ok = false;
+    const uint seconds = value->text.trimmed().toUInt(&ok);
+    return ok ? seconds : 0;
+}
+
+void Registry::SetRotateEvery(std::uint32_t seconds)
+{
+    m_store.Write(RegistryKeys::AppSetting, RegistryKeys::RotateEvery, StoreValue::Number(seconds));
+    if (m_autostart && !ReadUserRegistryString(RegistryKeys::Run, AppTexts::Title).isEmpty())
+        m_autostart->SetEnabled(true, LogonCommand());
+}
+
+AutostartCommand Registry::LogonCommand() const
+{
+    return GetRotateEvery() != 0 ? AutostartCommand::Tray : AutostartCommand::LogonStep;
 }

@@ -5,6 +5,7 @@
 #include "core/user_store.h"
 
 #include <QString>
+#include <cstdint>
 
 namespace RegistryKeys {
 inline const QString Desktop = QStringLiteral("Control Panel\\Desktop");
@@ -12,6 +13,7 @@ inline const QString Run = QStringLiteral("Software\\Microsoft\\Windows\\Current
 inline const QString AppSetting = QStringLiteral("Software\\Backdropcycle\\Setting");
 inline const QString CurrentImage = QStringLiteral("CurrentImage");
 inline const QString CurrentPath = QStringLiteral("CurrentPath");
+inline const QString RotateEvery = QStringLiteral("Rotate Every");
 } // namespace RegistryKeys
 
 class Registry {
@@ -31,7 +33,8 @@ public:
     // Returns 0 on success, 1 when the store failed (callers ignore it).
     int SetUserRegistryValue(const QString& subKey, const QString& valueName, const QString& value, int type);
     // The start-with-log-on value; non-empty data also switches the desktop's
-    // autostart entry on, empty data switches it off.
+    // autostart entry on, empty data switches it off. While "Rotate Every" is
+    // not 0 the entry starts the tray instead of the bare log-on step.
     void SetRunValue(const QString& valueName, const QString& data);
     // A text value as stored, a number as its decimal text, "" otherwise.
     QString ReadUserRegistryString(const QString& subKey, const QString& valueName) const;
@@ -40,7 +43,15 @@ public:
     void SetCurrentImage(const QString& text);
     void SetCurrentPath(const QString& text);
 
+    // "Rotate Every" as stored, in seconds; 0 (off) when missing or not a number.
+    std::uint32_t GetRotateEvery() const;
+    // Stores it as a number; when the log-on start is on, its entry follows
+    // (the tray while rotating, the log-on step otherwise).
+    void SetRotateEvery(std::uint32_t seconds);
+
 private:
+    AutostartCommand LogonCommand() const;
+
     UserStore& m_store;
     AutostartService* m_autostart;
 };

@@ -14,6 +14,54 @@ StartMode DecideStartMode(const QString& commandLine)
     return StartMode::Logon;
 }
 
+StartRequest ParseStartArguments(const QStringList& arguments)
+{
+    struct Option {
+        QLatin1StringView name;
+        StartMode mode;
+    };
+    static constexpr Option Options[] = {
+        { QLatin1StringView("--help"), StartMode::Help },
+        { QLatin1StringView("--version"), StartMode::Version },
+        { QLatin1StringView("--next"), StartMode::Next },
+        { QLatin1StringView("--tray"), StartMode::Tray },
+    };
+    // As GNU programs do, --help and --version win over everything else on
+    // the line, so asking for help never changes the wallpaper.
+    const QStringList rest = arguments.mid(1);
+    for (StartMode first : { StartMode::Help, StartMode::Version })
+        for (const Option& option : Options)
+            if (option.mode == first && rest.contains(option.name))
+                return { first, {} };
+
+    StartRequest request { DecideStartMode(CommandLineOf(arguments)), {} };
+    StartMode chosen = request.mode;
+    bool optionSeen = false;
+    for (const QString& argument : rest) {
+        // "--" starts an option of ours; the older forms ("noshow", "/s",
+        // "/p 1234") never do, so they keep their meaning.
+        if (!argument.startsWith(QLatin1String("--")))
+            continue;
+        const Option* found = nullptr;
+        for (const Option& option : Options)
+            if (argument == option.name)
+                found = &option;
+        if (!found)
+            return { StartMode::UsageError, QStringLiteral("unrecognized option '%1'").arg(argument) };
+        if (optionSeen && chosen != found->mode)
+            return { StartMode::UsageError, QStringLiteral("--next and --tray cannot be combined") };
+        optionSeen = true;
+        chosen = found->mode;
+    }
+    if (optionSeen && rest.size() > 1) {
+        for (const QString& argument : rest)
+            if (!argument.startsWith(QLatin1String("--")))
+                return { StartMode::UsageError, QStringLiteral("unexpected argument '%1'").arg(argument) };
+    }
+    request.mode = chosen;
+    return request;
+}
+
 QString DisplayModeTag(StartMode mode)
 {
     switch (mode) {
@@ -21,7 +69,7 @@ QString DisplayModeTag(StartMode mode)
         return QStringLiteral("3");
     case StartMode::Logon:
         return QStringLiteral("4");
-    case StartMode::Normal:
+    default:
         break;
     }
     return {};

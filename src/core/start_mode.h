@@ -1,4 +1,4 @@
-// The three ways the process runs, decided by its command line.
+// The ways the process runs, decided by its command line.
 #pragma once
 
 #include <QString>
@@ -8,12 +8,26 @@ enum class StartMode {
     Normal, // no command line: the interactive window
     FullScreen, // "/s" anywhere in it, case-sensitive: the screen-saver slideshow
     Logon, // anything else ("noshow"): advance the wallpaper and end
+    Help, // --help: print the usage, change nothing
+    Version, // --version: print the name and version
+    Next, // --next: one rotation step now, then end
+    Tray, // --tray: the tray icon that keeps the wallpaper rotating
+    UsageError, // a long option nobody knows, or two modes at once
 };
 
 // The command line as one text: the arguments after the program, joined by spaces.
 QString CommandLineOf(const QStringList& arguments);
 
+// The mode of the three forms the command line has always had.
 StartMode DecideStartMode(const QString& commandLine);
+
+// What the whole argument list (program first) asks for, with the reason
+// when it is a usage error.
+struct StartRequest {
+    StartMode mode = StartMode::Normal;
+    QString error;
+};
+StartRequest ParseStartArguments(const QStringList& arguments);
 
 // The main window's mode tag for a start mode: "" normal, "3" full screen, "4" log-on.
 QString DisplayModeTag(StartMode mode);

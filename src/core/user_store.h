@@ -25,9 +25,13 @@ public:
     virtual bool Write(const QString& keyPath, const QString& name, const StoreValue& value) = 0;
 };
 
+// What the log-on start runs: the log-on step alone, or the tray, which
+// takes that step first and then keeps the wallpaper rotating.
+enum class AutostartCommand { LogonStep, Tray };
+
 // Switches the desktop's log-on start of the application on or off.
 class AutostartService {
 public:
     virtual ~AutostartService() = default;
-    virtual bool SetEnabled(bool enabled) = 0;
+    virtual bool SetEnabled(bool enabled, AutostartCommand command) = 0;
 };

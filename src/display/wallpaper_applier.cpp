@@ -109,7 +109,7 @@ QStringList LogonCandidates(const QString& list, const QString& current)
     return order;
 }
 
-void WallpaperApplier::ApplyNextLogonWallpaper(const QMap<QString, QString>& imagePaths)
+QString WallpaperApplier::ApplyNextLogonWallpaper(const QMap<QString, QString>& imagePaths)
 {
     const QString current = m_registry.GetCurrentImage();
     const QString folder = m_settings.GetSettingValue(SettingNames::ImagePath);
@@ -121,9 +121,10 @@ void WallpaperApplier::ApplyNextLogonWallpaper(const QMap<QString, QString>& ima
             continue;
         if (SetWallpaperImage(found.value())) {
             m_registry.SetCurrentImage(name);
-            return;
+            return name;
         }
     }
+    return {};
 }
 
 void WallpaperApplier::ClearOldBMPImage(const QString& folder, const std::function<void()>& yield)

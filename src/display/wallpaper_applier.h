@@ -43,8 +43,8 @@ public:
     // selection list, looked up in imagePaths, becomes the wallpaper and the
     // new "CurrentImage". A name that is missing or cannot be applied is
     // passed over for the one after it, at most once round the list; when
-    // none works, nothing changes.
-    void ApplyNextLogonWallpaper(const QMap<QString, QString>& imagePaths);
+    // none works, nothing changes. Returns the name applied, empty when none.
+    QString ApplyNextLogonWallpaper(const QMap<QString, QString>& imagePaths);
 
     // Deletes every file of the picture folder's cache folder; yield runs
     // after each file. Stops at the first file that cannot be deleted.

@@ -6,11 +6,9 @@
 #include "core/registry.h"
 #include "core/screen_twips.h"
 #include "core/start_mode.h"
-#include "display/cache_paths.h"
-#include "display/wallpaper_applier.h"
+#include "core/user_data_lock.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_commands.h"
-#include "media/media_scan.h"
 #include "platform/config_home.h"
 #include "platform/desktop_backend.h"
 #include "platform/process_runner.h"
@@ -18,6 +16,8 @@
 #include "platform/termination_signal.h"
 #include "platform/xdg_autostart.h"
 #include "platform/xscreensaver_config.h"
+#include "rotation/rotation_step.h"
+#include "tray/tray_run.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -37,7 +37,24 @@ struct Services {
     RegistryFileStore store { ConfigHome::RegistryFilePath() };
     XdgAutostart autostart { ConfigHome::AutostartFilePath(), AppFolder::ExecutablePath() };
     Registry registry { store, &autostart };
+    // The lock that every process of the user takes around its changes to
+    // the settings file and the store.
+    QString lockPath = UserDataLockPath(ConfigHome::RegistryFilePath());
+
+    Services() { settings.SetLockPath(lockPath); }
+    RotationStepContext StepContext() const { return { appFolder, settings.FilePath(), lockPath }; }
 };
+
+// One rotation step with the session's desktop, as the log-on start and
+// --next take it.
+RotationStepResult TakeOneStep(Services& services)
+{
+    services.registry.SetCurrentPath(services.appFolder);
+    SystemProcessRunner runner;
+    const std::unique_ptr<DesktopBackend> desktop
+        = CreateDesktopBackend(QProcessEnvironment::systemEnvironment(), runner);
+    return TakeRotationStep(services.StepContext(), services.registry, *desktop);
+}
 
 // The desktop runs xscreensaver when its program is installed or the user
 // has its settings file; elsewhere only the record is kept.
@@ -72,18 +89,58 @@ int ApplicationStart::RunLogon(int argc, char** argv)
     // of Qt's own; the desktop back end talks to the desktop itself.
     QCoreApplication app(argc, argv);
     Services services;
-    services.settings.Load();
-    services.registry.SetCurrentPath(services.appFolder);
-    const QString folder = MediaScan::LogonImageFolder(services.settings.Table(), services.appFolder);
-    CachePaths::MakePath(folder);
-    const QMap<QString, QString> imagePaths = MediaScan::ScanImagePaths(folder);
+    TakeOneStep(services);
+    return 0;
+}
 
+int ApplicationStart::RunNext(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Services services;
+    const RotationStepResult result = TakeOneStep(services);
+    switch (result.outcome) {
+    case RotationStepResult::Outcome::Applied:
+        return 0;
+    case RotationStepResult::Outcome::NothingApplied:
+        std::fprintf(stderr,
+            "Backdropcycle: the wallpaper was not changed: no picture is ticked in the picture "
+            "folder, or none of the ticked ones could be read.\n");
+        break;
+    case RotationStepResult::Outcome::LockTimedOut:
+        std::fprintf(stderr,
+            "Backdropcycle: the wallpaper was not changed: another Backdropcycle kept the "
+            "user's files locked too long.\n");
+        break;
+    }
+    return 1;
+}
+
+int ApplicationStart::RunTray(int argc, char** argv)
+{
+    // Held until the process ends; a second tray finds it taken and leaves
+    // the first one to do the rotating.
+    const InstanceLock instance(ConfigHome::TrayLockFilePath());
+    if (!instance.Held())
+        return 0;
+    // Without a graphical session there is no tray to show, but the
+    // wallpaper of a desktop reached otherwise still rotates.
+    const bool withIcon = HasDisplay();
+    std::unique_ptr<QCoreApplication> app;
+    if (withIcon) {
+        app = std::make_unique<QApplication>(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        QGuiApplication::setDesktopFileName(QStringLiteral("io.github.backdropcycle.Backdropcycle"));
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    Services services;
+    services.registry.SetCurrentPath(services.appFolder);
     SystemProcessRunner runner;
     const std::unique_ptr<DesktopBackend> desktop
         = CreateDesktopBackend(QProcessEnvironment::systemEnvironment(), runner);
-    WallpaperApplier applier(services.settings.Table(), services.registry, *desktop, services.appFolder);
-    applier.ApplyNextLogonWallpaper(imagePaths);
-    return 0;
+    const TrayContext context { services.StepContext(), services.registry, *desktop,
+        ConfigHome::RegistryFilePath(), AppFolder::ExecutablePath(), withIcon };
+    return RunTrayLoop(context);
 }
 
 int ApplicationStart::RunWindow(int argc, char** argv, StartMode mode)

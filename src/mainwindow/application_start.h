@@ -1,5 +1,5 @@
-// What each start mode runs: the log-on pass, and the window in its normal
-// or full-screen face, each with the settings file and per-user store it
+// What each start mode runs: the log-on pass, --next, the tray, and the
+// window in its normal or full-screen face, each with the settings file and per-user store it
 // works with.
 #pragma once
 
@@ -8,5 +8,7 @@
 class ApplicationStart : public StartModes {
 public:
     int RunLogon(int argc, char** argv) override;
+    int RunNext(int argc, char** argv) override;
+    int RunTray(int argc, char** argv) override;
     int RunWindow(int argc, char** argv, StartMode mode) override;
 };

@@ -26,14 +26,16 @@ ButtonController::ButtonController(MainControls& controls, AppSettings& settings
         [this](int index) { ButtonOption1_Click(index); });
     QObject::connect(options, &ButtonOptionsMenu::ButtonOption3Clicked, &controls.Window,
         [this](int index) { ButtonOption3_Click(index); });
+    QObject::connect(options, &ButtonOptionsMenu::RotateEveryClicked, &controls.Window,
+        [this](std::uint32_t seconds) { m_commands.RotateEvery_Click(seconds); });
 }
 
 void ButtonController::cmdOperation_MouseDown(int index, Qt::MouseButton button, const QPoint& globalPos)
 {
     auto& buttons = m_controls.cmdOperation;
     if (button == Qt::RightButton && (index == 1 || index == 2)) {
-        m_controls.ButtonOptions->Prepare(
-            buttons[static_cast<std::size_t>(index)]->text(), index == 2, m_settings.Table());
+        m_controls.ButtonOptions->Prepare(buttons[static_cast<std::size_t>(index)]->text(), index == 2,
+            m_settings.Table(), m_commands.RotateEvery());
         m_controls.ButtonOptions->popup(globalPos);
         return;
     }

@@ -1,6 +1,7 @@
 #include "mainwindow/button_options_menu.h"
 
 #include "core/app_texts.h"
+#include "core/rotation_interval.h"
 #include "core/settings_table.h"
 
 OptionGroupFill FillOptionGroup(
@@ -37,6 +38,17 @@ ButtonOptionsMenu::ButtonOptionsMenu(QWidget* parent)
     connect(ButtonOption3.front(), &QAction::triggered, this, [this] { emit ButtonOption3Clicked(1); });
     // The second group exists as designed but never has anything to offer.
     OptionCaption2->menuAction()->setVisible(false);
+
+    RotateEvery = addMenu(OptionMenuTexts::RotateEvery);
+    for (const RotationInterval::Choice& choice : RotationInterval::Choices()) {
+        QAction* item = RotateEvery->addAction(choice.caption);
+        item->setCheckable(true);
+        item->setData(choice.seconds);
+        const std::uint32_t seconds = choice.seconds;
+        connect(item, &QAction::triggered, this, [this, seconds] { emit RotateEveryClicked(seconds); });
+        RotateEveryItems.push_back(item);
+    }
+    RotateEvery->menuAction()->setVisible(false);
 }
 
 void ButtonOptionsMenu::FillGroup(QMenu* heading, std::vector<QAction*>& items, const QString& settingName,
@@ -68,8 +80,8 @@ void ButtonOptionsMenu::FillGroup(QMenu* heading, std::vector<QAction*>& items, 
     }
 }
 
-void ButtonOptionsMenu::Prepare(
-    const QString& buttonCaption, bool wallpaperButton, const SettingsTable& settings)
+void ButtonOptionsMenu::Prepare(const QString& buttonCaption, bool wallpaperButton,
+    const SettingsTable& settings, std::uint32_t rotateEvery)
 {
     setTitle(buttonCaption);
     if (wallpaperButton) {
@@ -78,10 +90,14 @@ void ButtonOptionsMenu::Prepare(
         FillGroup(OptionCaption3, ButtonOption3, SettingNames::RotateWallpaperTimer, settings,
             &ButtonOptionsMenu::ButtonOption3Clicked);
         OptionCaption3->menuAction()->setVisible(true);
+        for (QAction* item : RotateEveryItems)
+            item->setChecked(item->data().toUInt() == rotateEvery);
+        RotateEvery->menuAction()->setVisible(true);
     } else {
         FillGroup(OptionCaption1, ButtonOption1, SettingNames::ScreenSaverActiveTimer, settings,
             &ButtonOptionsMenu::ButtonOption1Clicked);
         OptionCaption3->menuAction()->setVisible(false);
+        RotateEvery->menuAction()->setVisible(false);
     }
     OptionCaption2->menuAction()->setVisible(false);
 }

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 class SettingsTable;
@@ -29,6 +30,7 @@ inline const QString Caption1 = QStringLiteral("OptionCaption1");
 inline const QString Caption2 = QStringLiteral("OptionCaption2");
 inline const QString Caption3 = QStringLiteral("OptionCaption3");
 inline const QString Item = QStringLiteral("ButtonOption");
+inline const QString RotateEvery = QStringLiteral("Rotate Every");
 } // namespace OptionMenuTexts
 
 class ButtonOptionsMenu : public QMenu {
@@ -37,8 +39,10 @@ public:
     explicit ButtonOptionsMenu(QWidget* parent = nullptr);
 
     // Sets the menu's caption and both groups for the button that opened it:
-    // wallpaper (style and rotation interval) or screen saver (delay).
-    void Prepare(const QString& buttonCaption, bool wallpaperButton, const SettingsTable& settings);
+    // wallpaper (style, slideshow pause and the tray's "Rotate Every",
+    // rotateEvery seconds as stored) or screen saver (delay).
+    void Prepare(const QString& buttonCaption, bool wallpaperButton, const SettingsTable& settings,
+        std::uint32_t rotateEvery = 0);
 
     QMenu* OptionCaption1 = nullptr;
     QMenu* OptionCaption2 = nullptr;
@@ -47,11 +51,16 @@ public:
     std::vector<QAction*> ButtonOption1;
     std::vector<QAction*> ButtonOption2;
     std::vector<QAction*> ButtonOption3;
+    // The tray's rotation interval, wallpaper button only; one item per
+    // choice, the seconds in its data.
+    QMenu* RotateEvery = nullptr;
+    std::vector<QAction*> RotateEveryItems;
 
 signals:
     // An item was chosen; index counts from 1.
     void ButtonOption1Clicked(int index);
     void ButtonOption3Clicked(int index);
+    void RotateEveryClicked(std::uint32_t seconds);
 
 private:
     void FillGroup(QMenu* heading, std::vector<QAction*>& items, const QString& settingName,

@@ -7,6 +7,7 @@
 #include "platform/desktop_backend.h"
 #include "platform/process_runner.h"
 
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,8 @@ MainCommands::MainCommands(AppSettings& settings, Registry& registry, QString ap
     , m_appFolder(std::move(appFolder))
     , m_saver(registry, nullptr, std::move(exePath))
     , m_desktopFactory([] { return std::make_unique<SessionDesktop>(); })
+    , m_trayLauncher(
+          [exe = m_saver.GetAppExePath()] { QProcess::startDetached(exe, { QStringLiteral("--tray") }); })
 {
 }
 
@@ -132,4 +135,16 @@ void MainCommands::ButtonOption3_Click(
         m_settings.Table().SetOptionValue(SettingNames::RotateWallpaperTimer, itemCaption);
     }
     m_settings.SaveProperties();
+}
+
+std::uint32_t MainCommands::RotateEvery() const
+{
+    return m_registry.GetRotateEvery();
+}
+
+void MainCommands::RotateEvery_Click(std::uint32_t seconds)
+{
+    m_registry.SetRotateEvery(seconds);
+    if (seconds != 0 && m_trayLauncher)
+        m_trayLauncher();
 }

@@ -49,6 +49,14 @@ public:
     void ButtonOption3_Click(
         const QString& menuCaption, const QString& wallpaperCaption, const QString& itemCaption);
 
+    // "Rotate Every" as stored, and a new value chosen in the option menu.
+    // A value other than 0 also starts the tray, which does the rotating (a
+    // tray already running stays the only one).
+    std::uint32_t RotateEvery() const;
+    void RotateEvery_Click(std::uint32_t seconds);
+    // Starts "Backdropcycle --tray" unless set otherwise (tests).
+    void SetTrayLauncher(std::function<void()> launcher) { m_trayLauncher = std::move(launcher); }
+
     // A setting's current value read as a number and rounded half to even
     // into the 16-bit range; 0 when it is not a number.
     static std::int16_t RoundedNumber(const QString& value);
@@ -61,5 +69,6 @@ private:
     QString m_appFolder;
     ScreenSaver m_saver;
     DesktopFactory m_desktopFactory;
+    std::function<void()> m_trayLauncher;
     BackgroundTask m_background;
 };

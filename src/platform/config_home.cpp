@@ -19,6 +19,11 @@ QString RegistryFilePath()
     return Path() + QStringLiteral("/Backdropcycle/registry.reg");
 }
 
+QString TrayLockFilePath()
+{
+    return Path() + QStringLiteral("/Backdropcycle/tray.lock");
+}
+
 QString AutostartFilePath()
 {
     return Path() + QStringLiteral("/autostart/Backdropcycle.desktop");

@@ -8,6 +8,8 @@ namespace ConfigHome {
 QString Path();
 // $XDG_CONFIG_HOME/Backdropcycle/registry.reg
 QString RegistryFilePath();
+// $XDG_CONFIG_HOME/Backdropcycle/tray.lock: held by the running tray.
+QString TrayLockFilePath();
 // $XDG_CONFIG_HOME/autostart/Backdropcycle.desktop
 QString AutostartFilePath();
 } // namespace ConfigHome

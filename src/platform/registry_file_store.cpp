@@ -1,11 +1,11 @@
 #include "platform/registry_file_store.h"
 
 #include "core/atomic_file.h"
+#include "core/user_data_lock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 namespace {
 
@@ -134,6 +134,17 @@ std::optional<KeyHeader> KeyHeaderOf(const QString& line)
 
 } // namespace
 
+QString UserDataLockPath(const QString& storePath)
+{
+    return QFileInfo(storePath).absolutePath() + QStringLiteral("/lock");
+}
+
+RegistryFileStore::RegistryFileStore(QString filePath)
+    : m_filePath(std::move(filePath))
+    , m_lockPath(UserDataLockPath(m_filePath))
+{
+}
+
 std::vector<RegistryFileStore::Key> RegistryFileStore::Parse(const QByteArray& bytes)
 {
     std::vector<Key> keys;
@@ -254,9 +265,8 @@ bool RegistryFileStore::Write(const QString& keyPath, const QString& name, const
     const QFileInfo info(m_filePath);
     if (!QDir().mkpath(info.absolutePath()))
         return false;
-    QLockFile lock(m_filePath + QStringLiteral(".lock"));
-    lock.setStaleLockTime(10000);
-    if (!lock.tryLock(5000))
+    const UserDataLock lock(m_lockPath);
+    if (!lock.Held())
         return false;
 
     // A store that cannot be read, or that the user made read-only, is left

@@ -11,14 +11,13 @@
 
 class RegistryFileStore : public UserStore {
 public:
-    explicit RegistryFileStore(QString filePath)
-        : m_filePath(std::move(filePath))
-    {
-    }
+    // Writes hold the per-user lock in the file "lock" beside the store,
+    // the one every read-modify-write of the user's files takes.
+    explicit RegistryFileStore(QString filePath);
 
     std::optional<StoreValue> Read(const QString& keyPath, const QString& name) const override;
-    // Re-reads the file under a lock, changes the one value and replaces the
-    // file atomically, so two instances writing at once lose nothing.
+    // Re-reads the file under the lock, changes the one value and replaces
+    // the file atomically, so two processes writing at once lose nothing.
     bool Write(const QString& keyPath, const QString& name, const StoreValue& value) override;
 
     struct Entry {
@@ -46,4 +45,8 @@ private:
     std::optional<QByteArray> ReadFile() const;
 
     QString m_filePath;
+    QString m_lockPath;
 };
+
+// The lock file that guards the store at storePath.
+QString UserDataLockPath(const QString& storePath);

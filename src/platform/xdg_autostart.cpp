@@ -21,22 +21,26 @@ QString XdgAutostart::QuoteExec(const QString& path)
     return u'"' + quoted + u'"';
 }
 
-QString XdgAutostart::EntryText(const QString& executablePath, bool enabled)
+QString XdgAutostart::EntryText(const QString& executablePath, bool enabled, AutostartCommand command)
 {
+    const bool tray = command == AutostartCommand::Tray;
     const QString on = enabled ? QStringLiteral("true") : QStringLiteral("false");
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Backdropcycle\n"
-                          "Comment=Sets the next selected picture as desktop wallpaper\n"
-                          "Exec=%1 noshow\n"
+                          "Comment=%4\n"
+                          "Exec=%1 %5\n"
                           "Terminal=false\n"
                           "NoDisplay=true\n"
                           "Hidden=%2\n"
                           "X-GNOME-Autostart-enabled=%3\n")
-        .arg(QuoteExec(executablePath), enabled ? QStringLiteral("false") : QStringLiteral("true"), on);
+        .arg(QuoteExec(executablePath), enabled ? QStringLiteral("false") : QStringLiteral("true"), on,
+            tray ? QStringLiteral("Keeps the desktop wallpaper changing from the tray")
+                 : QStringLiteral("Sets the next selected picture as desktop wallpaper"),
+            tray ? QStringLiteral("--tray") : QStringLiteral("noshow"));
 }
 
-bool XdgAutostart::SetEnabled(bool enabled)
+bool XdgAutostart::SetEnabled(bool enabled, AutostartCommand command)
 {
     // A line break in the path cannot stand on an Exec line.
     for (QChar c : m_executablePath)
@@ -44,5 +48,5 @@ bool XdgAutostart::SetEnabled(bool enabled)
             return false;
     if (!QDir().mkpath(QFileInfo(m_entryPath).absolutePath()))
         return false;
-    return AtomicFile::Write(m_entryPath, EntryText(m_executablePath, enabled).toUtf8());
+    return AtomicFile::Write(m_entryPath, EntryText(m_executablePath, enabled, command).toUtf8());
 }

@@ -17,10 +17,11 @@ public:
     // Writes the entry; off keeps the file with Hidden=true so the desktop
     // skips it. False when the entry could not be written (or the executable
     // path cannot be put on an Exec line at all).
-    bool SetEnabled(bool enabled) override;
+    bool SetEnabled(bool enabled, AutostartCommand command) override;
 
     // The entry's text for the given state.
-    static QString EntryText(const QString& executablePath, bool enabled);
+    static QString EntryText(
+        const QString& executablePath, bool enabled, AutostartCommand command = AutostartCommand::LogonStep);
     // The executable path quoted for an Exec line.
     static QString QuoteExec(const QString& path);
 

@@ -244,6 +244,52 @@ TEST(MainCommands, OptionMenuFromBothButtonsAndItsItems)
     EXPECT_EQ(w.f.settings.Table().GetOptionValue("Rotate Wallpaper Timer"), "abc");
 }
 
+TEST(MainCommands, RotateEveryFromTheWallpaperMenuStartsTheTray)
+{
+    CommandWindow w("Rotate Wallpaper Timer=0,0,5,10\r\n");
+    XdgAutostart autostart(w.f.dir.filePath("autostart/Backdropcycle.desktop"), "/opt/b/Backdropcycle");
+    Registry registry(w.f.store, &autostart);
+    w.window = std::make_unique<frmMain>(w.f.settings, registry, w.f.appFolder);
+    int traysStarted = 0;
+    w.window->Commands().SetTrayLauncher([&traysStarted] { ++traysStarted; });
+    w.Show();
+    frmMain& window = *w.window;
+    ButtonOptionsMenu* menu = window.Controls().ButtonOptions;
+    const auto openFrom = [&](int button) {
+        QTest::mousePress(window.Controls().cmdOperation[static_cast<std::size_t>(button)], Qt::RightButton);
+        menu->hide();
+    };
+
+    // Only the wallpaper button's menu offers it, with the stored value checked.
+    openFrom(1);
+    EXPECT_FALSE(menu->RotateEvery->menuAction()->isVisible());
+    window.Controls().Ps.SetTag("/p/a.jpg");
+    window.UpdateScreenSaverButtons();
+    openFrom(2);
+    EXPECT_TRUE(menu->RotateEvery->menuAction()->isVisible());
+    EXPECT_EQ(menu->RotateEvery->title(), "Rotate Every");
+    EXPECT_EQ(VisibleCaptions(menu->RotateEveryItems),
+        QStringList({ "Off*", "5 minutes", "15 minutes", "30 minutes", "1 hour", "3 hours", "1 day" }));
+
+    // The log-on start is on (a slideshow pause above 0): choosing an
+    // interval stores it, starts the tray and makes the log-on entry start it.
+    menu->ButtonOption3[1]->trigger();
+    const QString autostartFile = w.f.dir.filePath("autostart/Backdropcycle.desktop");
+    EXPECT_TRUE(TestFiles::ReadBytes(autostartFile).contains("\" noshow\n"));
+    menu->RotateEveryItems.at(2)->trigger();
+    EXPECT_EQ(registry.GetRotateEvery(), 900u);
+    EXPECT_EQ(traysStarted, 1);
+    EXPECT_TRUE(TestFiles::ReadBytes(autostartFile).contains("\" --tray\n"));
+    openFrom(2);
+    EXPECT_EQ(VisibleCaptions(menu->RotateEveryItems).at(2), "15 minutes*");
+
+    // Off: stored, no tray started, the log-on entry back to the bare step.
+    menu->RotateEveryItems.at(0)->trigger();
+    EXPECT_EQ(registry.GetRotateEvery(), 0u);
+    EXPECT_EQ(traysStarted, 1);
+    EXPECT_TRUE(TestFiles::ReadBytes(autostartFile).contains("\" noshow\n"));
+}
+
 TEST(MainCommands, SetToWallpaperAppliesThePreviewedPicture)
 {
     CommandWindow w("Wallpaper Style=Center,Center,Tile,Stretch\r\n");

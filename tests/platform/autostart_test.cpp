@@ -18,27 +18,32 @@ TEST(XdgAutostart, EntryIsValidAndOffHidesIt)
     QTemporaryDir dir;
     const QString entry = dir.filePath("autostart/Backdropcycle.desktop");
     XdgAutostart autostart(entry, "/home/u/My Apps/$(touch x)/Backdropcycle");
-    ASSERT_TRUE(autostart.SetEnabled(true));
+    ASSERT_TRUE(autostart.SetEnabled(true, AutostartCommand::LogonStep));
     QByteArray text = TestFiles::ReadBytes(entry);
     EXPECT_TRUE(text.contains("Exec=\"/home/u/My Apps/\\\\$(touch x)/Backdropcycle\" noshow\n"));
     EXPECT_TRUE(text.contains("Hidden=false\n"));
-
     const QByteArray enabledEntry = text;
 
-    ASSERT_TRUE(autostart.SetEnabled(false));
+    // While the wallpaper rotates, the log-on start is the tray.
+    ASSERT_TRUE(autostart.SetEnabled(true, AutostartCommand::Tray));
+    const QByteArray trayEntry = TestFiles::ReadBytes(entry);
+    EXPECT_TRUE(trayEntry.contains("Exec=\"/home/u/My Apps/\\\\$(touch x)/Backdropcycle\" --tray\n"));
+    EXPECT_TRUE(trayEntry.contains("Hidden=false\n"));
+
+    ASSERT_TRUE(autostart.SetEnabled(false, AutostartCommand::LogonStep));
     text = TestFiles::ReadBytes(entry);
     EXPECT_TRUE(text.contains("Hidden=true\n"));
     EXPECT_TRUE(text.contains("X-GNOME-Autostart-enabled=false\n"));
 
     XdgAutostart broken(dir.filePath("b.desktop"), "/a\nb");
-    EXPECT_FALSE(broken.SetEnabled(true));
+    EXPECT_FALSE(broken.SetEnabled(true, AutostartCommand::Tray));
 
     // Both entries pass the desktop's own validator; setup installs it, so
     // only a machine without it skips, and says so.
     const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
     if (validator.isEmpty())
         GTEST_SKIP() << "desktop-file-validate is not installed; the entries were not validated";
-    for (const QByteArray& written : { enabledEntry, text }) {
+    for (const QByteArray& written : { enabledEntry, trayEntry, text }) {
         const QString copy = dir.filePath("validate/Backdropcycle.desktop");
         ASSERT_TRUE(TestFiles::WriteBytes(copy, written));
         QProcess p;

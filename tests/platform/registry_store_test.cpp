@@ -137,9 +137,11 @@ TEST(RegistryFileStore, TwoWritersAtOnceLoseNothing)
 namespace {
 struct RecordingAutostart : AutostartService {
     std::vector<bool> calls;
-    bool SetEnabled(bool enabled) override
+    std::vector<AutostartCommand> commands;
+    bool SetEnabled(bool enabled, AutostartCommand command) override
     {
         calls.push_back(enabled);
+        commands.push_back(command);
         return true;
     }
 };
@@ -161,4 +163,40 @@ TEST(Registry, RunValueDrivesAutostartAndStaysWhenOff)
 
     EXPECT_EQ(registry.SetUserRegistryValue("K", "n", "x", 4), 0);
     EXPECT_FALSE(store.Read("K", "n")) << "only text values are written";
+}
+
+TEST(Registry, RotateEveryIsANumberAndPicksTheLogonCommand)
+{
+    QTemporaryDir dir;
+    RegistryFileStore store(dir.filePath("registry.reg"));
+    RecordingAutostart autostart;
+    Registry registry(store, &autostart);
+    EXPECT_EQ(registry.GetRotateEvery(), 0u) << "off until chosen";
+
+    // Log-on start off: the interval is stored and the entry left alone.
+    registry.SetRotateEvery(300);
+    EXPECT_EQ(store.Read(RegistryKeys::AppSetting, "Rotate Every"), StoreValue::Number(300));
+    EXPECT_TRUE(
+        TestFiles::ReadBytes(dir.filePath("registry.reg")).contains("\"Rotate Every\"=dword:0000012c"));
+    EXPECT_TRUE(autostart.calls.empty());
+
+    // Log-on start on: the entry starts the tray while rotating, the bare
+    // step once the interval is off again.
+    registry.SetRunValue("Backdropcycle", "/opt/b/Backdropcycle noshow");
+    registry.SetRotateEvery(0);
+    registry.SetRotateEvery(3600);
+    EXPECT_EQ(autostart.calls, (std::vector<bool> { true, true, true }));
+    EXPECT_EQ(autostart.commands,
+        (std::vector { AutostartCommand::Tray, AutostartCommand::LogonStep, AutostartCommand::Tray }));
+
+    // What a person may have typed into the file.
+    const struct {
+        StoreValue stored;
+        std::uint32_t seconds;
+    } cases[] = { { StoreValue::Text(" 60 "), 60 }, { StoreValue::Text("soon"), 0 },
+        { StoreValue::Text("-5"), 0 }, { StoreValue::Number(2), 2 } };
+    for (const auto& c : cases) {
+        store.Write(RegistryKeys::AppSetting, "Rotate Every", c.stored);
+        EXPECT_EQ(registry.GetRotateEvery(), c.seconds) << c.stored.text.toStdString();
+    }
 }

@@ -1,0 +1,125 @@
+#include "core/user_data_lock.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+int OpenLockFile(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+}
+
+// flock belongs to an open file, not to a process: a second open in the same
+// process would wait for itself. So the process keeps one open file per lock
+// path and counts how deep it is held.
+struct HeldLock {
+    int fd = -1;
+    int depth = 0;
+};
+std::mutex& TableMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+std::map<QString, HeldLock>& Table()
+{
+    static std::map<QString, HeldLock> table;
+    return table;
+}
+// Serialises threads of this process that want the same lock; flock itself
+// does not tell them apart.
+std::recursive_mutex& ProcessMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+UserDataLock::UserDataLock(const QString& lockPath, int timeoutMs)
+    : m_path(lockPath)
+{
+    if (m_path.isEmpty()) {
+        m_held = true;
+        return;
+    }
+    ProcessMutex().lock();
+    {
+        std::lock_guard guard(TableMutex());
+        HeldLock& held = Table()[m_path];
+        if (held.depth > 0) {
+            ++held.depth;
+            m_held = true;
+            return;
+        }
+    }
+    const int fd = OpenLockFile(m_path);
+    if (fd < 0) {
+        ProcessMutex().unlock();
+        return;
+    }
+    // Polled rather than blocking, so a process that hangs with the lock
+    // costs the others a clear failure after the time-out, never a hang.
+    QElapsedTimer clock;
+    clock.start();
+    int pauseMs = 2;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || clock.elapsed() >= timeoutMs) {
+            ::close(fd);
+            ProcessMutex().unlock();
+            return;
+        }
+        QThread::msleep(static_cast<unsigned long>(pauseMs));
+        pauseMs = std::min(pauseMs * 2, 50);
+    }
+    std::lock_guard guard(TableMutex());
+    Table()[m_path] = HeldLock { fd, 1 };
+    m_held = true;
+}
+
+UserDataLock::~UserDataLock()
+{
+    if (m_path.isEmpty() || !m_held)
+        return;
+    {
+        std::lock_guard guard(TableMutex());
+        auto it = Table().find(m_path);
+        if (it != Table().end() && --it->second.depth == 0) {
+            // Closing the file releases the lock.
+            ::close(it->second.fd);
+            Table().erase(it);
+        }
+    }
+    ProcessMutex().unlock();
+}
+
+InstanceLock::InstanceLock(const QString& lockPath)
+{
+    const int fd = OpenLockFile(lockPath);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return;
+    }
+    m_fd = fd;
+}
+
+InstanceLock::~InstanceLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}

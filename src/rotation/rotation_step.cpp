@@ -1,0 +1,30 @@
+#include "rotation/rotation_step.h"
+
+#include "core/registry.h"
+#include "core/settings_file.h"
+#include "core/settings_table.h"
+#include "display/cache_paths.h"
+#include "display/wallpaper_applier.h"
+#include "media/media_scan.h"
+
+RotationStepResult TakeRotationStep(
+    const RotationStepContext& context, Registry& registry, DesktopBackend& desktop)
+{
+    // Held from reading "CurrentImage" to writing the next one, and across
+    // the desktop call between them: the last step to finish is then also
+    // the picture on the screen.
+    const UserDataLock lock(context.lockPath, context.lockTimeoutMs);
+    if (!lock.Held())
+        return { RotationStepResult::Outcome::LockTimedOut, {} };
+
+    SettingsTable settings;
+    ReadSettingsFileChecked(context.settingsFilePath, settings);
+    const QString folder = MediaScan::LogonImageFolder(settings, context.appFolder);
+    CachePaths::MakePath(folder);
+    const QMap<QString, QString> imagePaths = MediaScan::ScanImagePaths(folder);
+    WallpaperApplier applier(settings, registry, desktop, context.appFolder);
+    const QString name = applier.ApplyNextLogonWallpaper(imagePaths);
+    if (name.isEmpty())
+        return { RotationStepResult::Outcome::NothingApplied, {} };
+    return { RotationStepResult::Outcome::Applied, name };
+}

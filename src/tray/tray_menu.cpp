@@ -1,0 +1,42 @@
+#include "tray/tray_menu.h"
+
+#include "core/rotation_interval.h"
+
+#include <QActionGroup>
+
+TrayMenu::TrayMenu(QWidget* parent)
+    : QMenu(parent)
+{
+    setObjectName(QStringLiteral("TrayMenu"));
+    NextWallpaper = addAction(TrayTexts::NextWallpaper);
+    PauseRotation = addAction(TrayTexts::PauseRotation);
+    ChangeEvery = addMenu(TrayTexts::ChangeEvery);
+    auto* group = new QActionGroup(ChangeEvery);
+    // A stored interval that is none of the choices leaves all unchecked.
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const RotationInterval::Choice& choice : RotationInterval::Choices()) {
+        QAction* item = ChangeEvery->addAction(choice.caption);
+        item->setCheckable(true);
+        item->setData(choice.seconds);
+        group->addAction(item);
+        const std::uint32_t seconds = choice.seconds;
+        connect(item, &QAction::triggered, this, [this, seconds] { emit IntervalChosen(seconds); });
+        Intervals.push_back(item);
+    }
+    addSeparator();
+    OpenWindow = addAction(TrayTexts::OpenWindow);
+    StartSlideshow = addAction(TrayTexts::StartSlideshow);
+    addSeparator();
+    Quit = addAction(TrayTexts::Quit);
+}
+
+void TrayMenu::ShowPaused(bool paused)
+{
+    PauseRotation->setText(paused ? TrayTexts::ResumeRotation : TrayTexts::PauseRotation);
+}
+
+void TrayMenu::ShowInterval(std::uint32_t seconds)
+{
+    for (QAction* item : Intervals)
+        item->setChecked(item->data().toUInt() == seconds);
+}

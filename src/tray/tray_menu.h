@@ -1,0 +1,41 @@
+// The tray icon's menu: next wallpaper, pause or resume, the interval, the
+// window, the slideshow and quit. It only holds the items; the tray connects
+// them.
+#pragma once
+
+#include <QMenu>
+#include <cstdint>
+#include <vector>
+
+namespace TrayTexts {
+inline const QString NextWallpaper = QStringLiteral("Next Wallpaper");
+inline const QString PauseRotation = QStringLiteral("Pause Rotation");
+inline const QString ResumeRotation = QStringLiteral("Resume Rotation");
+inline const QString ChangeEvery = QStringLiteral("Change Every");
+inline const QString OpenWindow = QStringLiteral("Open Backdrop Cycle");
+inline const QString StartSlideshow = QStringLiteral("Start Slideshow");
+inline const QString Quit = QStringLiteral("Quit");
+} // namespace TrayTexts
+
+class TrayMenu : public QMenu {
+    Q_OBJECT
+public:
+    explicit TrayMenu(QWidget* parent = nullptr);
+
+    // "Pause Rotation" while rotating, "Resume Rotation" while paused.
+    void ShowPaused(bool paused);
+    // Checks the choice with these seconds; none when no choice has them.
+    void ShowInterval(std::uint32_t seconds);
+
+    QAction* NextWallpaper = nullptr;
+    QAction* PauseRotation = nullptr;
+    QMenu* ChangeEvery = nullptr;
+    // One per interval choice, in the order offered; the data holds the seconds.
+    std::vector<QAction*> Intervals;
+    QAction* OpenWindow = nullptr;
+    QAction* StartSlideshow = nullptr;
+    QAction* Quit = nullptr;
+
+signals:
+    void IntervalChosen(std::uint32_t seconds);
+};

@@ -1,0 +1,94 @@
+#include "core/rotation_interval.h"
+#include "core/user_data_lock.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+// Whether another process could take the lock at this moment: flock(1)
+// speaks the same advisory lock.
+bool OtherProcessCanLock(const QString& path)
+{
+    QProcess p;
+    p.start("flock", { "-n", path, "true" });
+    p.waitForFinished();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+} // namespace
+
+TEST(UserDataLock, ExcludesOtherProcessesAndNestsInThisOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config/Backdropcycle/lock");
+    {
+        const UserDataLock outer(path);
+        ASSERT_TRUE(outer.Held());
+        EXPECT_FALSE(OtherProcessCanLock(path));
+        {
+            // A writer called under a step takes the lock again at once.
+            const UserDataLock inner(path, 0);
+            EXPECT_TRUE(inner.Held());
+        }
+        EXPECT_FALSE(OtherProcessCanLock(path)) << "the outer hold lasts";
+    }
+    EXPECT_TRUE(OtherProcessCanLock(path));
+    EXPECT_TRUE(UserDataLock(QString()).Held()) << "no path, nothing to lock";
+}
+
+TEST(UserDataLock, GivesUpAfterItsTimeWhenAnotherProcessKeepsIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lock");
+    QProcess holder;
+    // -o: the lock stays with flock itself, so killing it frees the lock.
+    holder.start("flock", { "-o", path, "sleep", "5" });
+    ASSERT_TRUE(holder.waitForStarted());
+    QElapsedTimer wait;
+    wait.start();
+    while (OtherProcessCanLock(path) && wait.elapsed() < 3000) { }
+    QElapsedTimer clock;
+    clock.start();
+    const UserDataLock lock(path, 300);
+    EXPECT_FALSE(lock.Held());
+    EXPECT_LT(clock.elapsed(), 3000) << "a hung holder costs a clear failure, not a hang";
+    holder.kill();
+    holder.waitForFinished();
+    EXPECT_TRUE(UserDataLock(path, 3000).Held()) << "a killed holder frees the lock";
+}
+
+TEST(InstanceLock, OnlyOneHolderUntilItEnds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tray.lock");
+    {
+        const InstanceLock first(path);
+        ASSERT_TRUE(first.Held());
+        EXPECT_FALSE(OtherProcessCanLock(path));
+        EXPECT_FALSE(InstanceLock(path).Held()) << "not even a second one in the same process";
+    }
+    EXPECT_TRUE(OtherProcessCanLock(path));
+}
+
+TEST(RotationInterval, ShortValuesCountAsFiveSecondsAndChoicesAreNamed)
+{
+    const std::pair<std::uint32_t, std::uint32_t> cases[] = {
+        { 0, 0 },
+        { 1, 5 },
+        { 4, 5 },
+        { 5, 5 },
+        { 6, 6 },
+        { 86400, 86400 },
+        { 0xffffffffu, 0xffffffffu },
+    };
+    for (const auto& [stored, effective] : cases)
+        EXPECT_EQ(RotationInterval::Effective(stored), effective) << stored;
+    QStringList captions;
+    for (const auto& choice : RotationInterval::Choices())
+        captions << choice.caption;
+    EXPECT_EQ(captions,
+        QStringList({ "Off", "5 minutes", "15 minutes", "30 minutes", "1 hour", "3 hours", "1 day" }));
+    EXPECT_EQ(RotationInterval::CaptionOf(3600), "1 hour");
+    EXPECT_EQ(RotationInterval::CaptionOf(7), "");
+}

@@ -1,0 +1,97 @@
+#include "core/registry.h"
+#include "platform/desktop_backend.h"
+#include "platform/registry_file_store.h"
+#include "rotation/rotation_step.h"
+#include "test_files.h"
+
+#include <QColor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RecordingDesktop : DesktopBackend {
+    QStringList shown;
+    QString Name() const override { return "recording"; }
+    bool SetWallpaper(const QString& imagePath, WallpaperMode) override
+    {
+        shown << imagePath;
+        return true;
+    }
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    QString app = dir.path() + "/app/";
+    QString pictures = dir.path() + "/pics/";
+    RegistryFileStore store { dir.filePath("config/Backdropcycle/registry.reg") };
+    Registry registry { store };
+    RecordingDesktop desktop;
+    RotationStepContext context { app, app + "Backdropcycle.ini",
+        UserDataLockPath(dir.filePath("config/Backdropcycle/registry.reg")), 300 };
+
+    Fixture()
+    {
+        for (const char* name : { "a.bmp", "b.bmp", "c.bmp" })
+            TestFiles::WritePicture(pictures + name, 8, 8, QColor(200, 10, 10));
+    }
+    void Select(const QString& list)
+    {
+        TestFiles::WriteBytes(context.settingsFilePath,
+            ("Image Path=" + pictures + "\r\n" + pictures + "=" + list + "\r\n").toUtf8());
+    }
+    RotationStepResult Step() { return TakeRotationStep(context, registry, desktop); }
+};
+
+} // namespace
+
+TEST(RotationStep, NextSelectedPictureFromTheSettingsAsTheyAreNow)
+{
+    Fixture f;
+    f.Select("a.bmp,b.bmp,c.bmp,");
+    RotationStepResult result = f.Step();
+    EXPECT_EQ(result.outcome, RotationStepResult::Outcome::Applied);
+    EXPECT_EQ(result.name, "a.bmp");
+    EXPECT_EQ(f.Step().name, "b.bmp");
+    EXPECT_EQ(f.registry.GetCurrentImage(), "b.bmp");
+
+    // The window saved another selection meanwhile: the next step reads it.
+    f.Select("c.bmp,a.bmp,");
+    EXPECT_EQ(f.Step().name, "c.bmp");
+    EXPECT_EQ(
+        f.desktop.shown, QStringList({ f.pictures + "a.bmp", f.pictures + "b.bmp", f.pictures + "c.bmp" }));
+
+    f.Select("");
+    result = f.Step();
+    EXPECT_EQ(result.outcome, RotationStepResult::Outcome::NothingApplied);
+    EXPECT_EQ(f.registry.GetCurrentImage(), "c.bmp");
+}
+
+TEST(RotationStep, WaitsForTheLockAndLeavesEverythingWhenItNeverComes)
+{
+    Fixture f;
+    f.Select("a.bmp,b.bmp,");
+    QDir().mkpath(QFileInfo(f.context.lockPath).absolutePath());
+    QProcess holder;
+    holder.start("flock", { "-o", f.context.lockPath, "sleep", "5" });
+    ASSERT_TRUE(holder.waitForStarted());
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 3000) {
+        QProcess probe;
+        probe.start("flock", { "-n", f.context.lockPath, "true" });
+        probe.waitForFinished();
+        if (probe.exitCode() != 0)
+            break;
+    }
+    EXPECT_EQ(f.Step().outcome, RotationStepResult::Outcome::LockTimedOut);
+    EXPECT_TRUE(f.desktop.shown.isEmpty());
+    EXPECT_EQ(f.registry.GetCurrentImage(), "");
+    holder.kill();
+    holder.waitForFinished();
+    EXPECT_EQ(f.Step().name, "a.bmp");
+}

@@ -1,0 +1,146 @@
+#include "platform/wall_clock_timer.h"
+#include "tray/tray_menu.h"
+#include "tray/tray_service.h"
+
+#include <QDateTime>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The store and the clock as the service sees them.
+struct World {
+    qint64 now = QDateTime::currentMSecsSinceEpoch();
+    std::uint32_t interval = 0;
+    QString image;
+    int steps = 0;
+    WallClockTimer timer;
+
+    TrayService::Hooks Hooks()
+    {
+        TrayService::Hooks hooks;
+        hooks.step = [this] {
+            ++steps;
+            image = "picture" + QString::number(steps);
+        };
+        hooks.storedInterval = [this] { return interval; };
+        hooks.currentImage = [this] { return image; };
+        hooks.now = [this] { return now; };
+        return hooks;
+    }
+};
+
+} // namespace
+
+TEST(TrayService, LogonStepFirstThenEveryInterval)
+{
+    World w;
+    w.interval = 300;
+    TrayService service(w.Hooks(), w.timer);
+    service.Start();
+    EXPECT_EQ(w.steps, 1) << "the log-on step comes first";
+    EXPECT_TRUE(w.timer.Active());
+    EXPECT_EQ(service.Schedule().NextDue(), w.now + 300'000);
+
+    // An early call of the timer (by our clock) only sets it again.
+    emit w.timer.Due();
+    EXPECT_EQ(w.steps, 1);
+    // After a long sleep: one step on waking.
+    w.now += 10 * 300'000;
+    emit w.timer.ClockChanged();
+    EXPECT_EQ(w.steps, 2);
+    EXPECT_EQ(service.Schedule().NextDue(), w.now + 300'000);
+}
+
+TEST(TrayService, StoredIntervalChangesAndStepsOfOthersTakeEffectAtOnce)
+{
+    World w;
+    TrayService service(w.Hooks(), w.timer);
+    QSignalSpy intervals(&service, &TrayService::IntervalChanged);
+    service.Start();
+    EXPECT_FALSE(w.timer.Active()) << "Rotate Every 0: no rotation";
+
+    // The window stores 2 s: very short values count as 5 s.
+    w.interval = 2;
+    service.StoreChanged();
+    EXPECT_EQ(service.Interval(), 5u);
+    ASSERT_EQ(intervals.count(), 1);
+    EXPECT_EQ(intervals.at(0).at(0).value<std::uint32_t>(), 5u);
+    EXPECT_EQ(service.Schedule().NextDue(), w.now + 5'000);
+
+    // --next in another process moved "CurrentImage": the interval starts again.
+    w.now += 4'000;
+    w.image = "taken by --next";
+    service.StoreChanged();
+    EXPECT_EQ(service.Schedule().NextDue(), w.now + 5'000);
+    EXPECT_EQ(w.steps, 1);
+
+    w.interval = 0;
+    service.StoreChanged();
+    EXPECT_FALSE(w.timer.Active());
+}
+
+TEST(TrayService, PauseStopsTheTimerAndNextStillWorks)
+{
+    World w;
+    w.interval = 60;
+    TrayService service(w.Hooks(), w.timer);
+    service.Start();
+    QSignalSpy paused(&service, &TrayService::PausedChanged);
+    service.SetPaused(true);
+    EXPECT_FALSE(w.timer.Active());
+    w.now += 3'600'000;
+    emit w.timer.ClockChanged();
+    EXPECT_EQ(w.steps, 1) << "paused: no step however long it was";
+    service.NextWallpaper();
+    EXPECT_EQ(w.steps, 2);
+    EXPECT_FALSE(w.timer.Active()) << "still paused after a step from the menu";
+    service.SetPaused(false);
+    EXPECT_EQ(service.Schedule().NextDue(), w.now + 60'000);
+    EXPECT_EQ(paused.count(), 2);
+}
+
+TEST(WallClockTimer, FiresAtTheWallClockTimeAndStops)
+{
+    WallClockTimer timer;
+    QSignalSpy due(&timer, &WallClockTimer::Due);
+    timer.Start(QDateTime::currentMSecsSinceEpoch() + 50);
+    EXPECT_TRUE(due.wait(5000));
+    EXPECT_FALSE(timer.Active());
+
+    timer.Start(QDateTime::currentMSecsSinceEpoch() + 100);
+    timer.Stop();
+    QTest::qWait(300);
+    EXPECT_EQ(due.count(), 1) << "a stopped timer stays quiet";
+
+    timer.Start(QDateTime::currentMSecsSinceEpoch() - 60'000);
+    EXPECT_TRUE(due.wait(5000)) << "a time gone by fires at once";
+}
+
+TEST(TrayMenu, ItemsAndTheirStates)
+{
+    TrayMenu menu;
+    QStringList texts;
+    for (QAction* item : menu.actions())
+        if (!item->isSeparator())
+            texts << item->text();
+    EXPECT_EQ(texts,
+        QStringList({ "Next Wallpaper", "Pause Rotation", "Change Every", "Open Backdrop Cycle",
+            "Start Slideshow", "Quit" }));
+    menu.ShowPaused(true);
+    EXPECT_EQ(menu.PauseRotation->text(), "Resume Rotation");
+    menu.ShowPaused(false);
+    EXPECT_EQ(menu.PauseRotation->text(), "Pause Rotation");
+
+    QSignalSpy chosen(&menu, &TrayMenu::IntervalChosen);
+    menu.ShowInterval(3600);
+    for (QAction* item : menu.Intervals)
+        EXPECT_EQ(item->isChecked(), item->text() == "1 hour") << item->text().toStdString();
+    menu.ShowInterval(7);
+    for (QAction* item : menu.Intervals)
+        EXPECT_FALSE(item->isChecked()) << "7 s is none of the choices";
+    menu.Intervals.at(2)->trigger();
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).value<std::uint32_t>(), 900u);
+}
