@@ -33,6 +33,11 @@ ButtonController::ButtonController(MainControls& controls, AppSettings& settings
 void ButtonController::cmdOperation_MouseDown(int index, Qt::MouseButton button, const QPoint& globalPos)
 {
     auto& buttons = m_controls.cmdOperation;
+    // The window sees presses before the button does, disabled or not; a
+    // disabled button answers none of them.
+    if (index < 0 || index >= static_cast<int>(buttons.size())
+        || !buttons[static_cast<std::size_t>(index)]->isEnabled())
+        return;
     if (button == Qt::RightButton && (index == 1 || index == 2)) {
         m_controls.ButtonOptions->Prepare(buttons[static_cast<std::size_t>(index)]->text(), index == 2,
             m_settings.Table(), m_commands.RotateEvery());

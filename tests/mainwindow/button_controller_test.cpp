@@ -33,6 +33,8 @@ TEST(ButtonController, LeftPressesRunTheirCommands)
 TEST(ButtonController, ARightPressOpensTheOptionMenuOfTheWallpaperAndScreenSaverButtonsOnly)
 {
     ButtonFixture f;
+    f.controls.Ps.SetTag("/pictures/a.bmp");
+    f.buttons.UpdateScreenSaverButtons();
     f.buttons.cmdOperation_MouseDown(2, Qt::RightButton, QPoint(10, 10));
     EXPECT_TRUE(f.controls.ButtonOptions->isVisible());
     EXPECT_EQ(f.controls.ButtonOptions->title(), f.controls.cmdOperation[2]->text());

@@ -1,5 +1,7 @@
+#include "display/cache_paths.h"
 #include "display/preview_widget.h"
 #include "main_fixture.h"
+#include "mainwindow/button_options_menu.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_popup_menu.h"
 #include "media/list_modes.h"
@@ -233,4 +235,37 @@ TEST(frmMain, ToolTipIsCreatedOnce)
     window.CreateToolTip();
     EXPECT_NE(first, nullptr);
     EXPECT_EQ(window.ToolTip(), first);
+}
+
+TEST(frmMain, PressesOnADisabledButtonDoNothing)
+{
+    MainFixture f;
+    const QString pictures = f.dir.path() + "/pictures/";
+    TestFiles::WritePicture(pictures + "a.bmp", 8, 8, Qt::red);
+    f.settings.Table().SetSettingValue("Image Path", pictures);
+    const QString cached = f.appFolder + "Images/" + CachePaths::CacheFolderName(pictures) + "a.bmp";
+    frmMain window(f.settings, f.registry, f.appFolder);
+    window.Initialize();
+    window.ShowNormal(9000, 6000);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TestFiles::WritePicture(cached, 8, 8, Qt::red);
+
+    // Patterns mode greys out "Reload Images"; nothing is previewed, so "Set
+    // to Wallpaper" is greyed out too.
+    window.Controls().PopupMenu->ShowPatterns->trigger();
+    QPushButton* reload = window.Controls().cmdOperation[3];
+    QPushButton* wallpaper = window.Controls().cmdOperation[2];
+    ASSERT_FALSE(reload->isEnabled());
+    ASSERT_FALSE(wallpaper->isEnabled());
+
+    QTest::mouseClick(reload, Qt::LeftButton, {}, reload->rect().center());
+    EXPECT_TRUE(QFile::exists(cached)) << "the cached bitmaps stay";
+    EXPECT_EQ(window.Controls().lstImages->count(), 41) << "the pattern list stays";
+    QTest::mouseClick(wallpaper, Qt::RightButton, {}, wallpaper->rect().center());
+    EXPECT_FALSE(window.Controls().ButtonOptions->isVisible()) << "no option menu opens";
+
+    // Enabled again, the same press reloads and clears the cache.
+    window.Controls().PopupMenu->ShowImages->trigger();
+    QTest::mouseClick(reload, Qt::LeftButton, {}, reload->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(cached), 5000);
 }
