@@ -17,6 +17,8 @@ packages=(
   xscreensaver
   # F1 opens the user guide through xdg-open.
   xdg-utils
+  # Desktop sessions of the end-to-end tests.
+  openbox xfwm4 xfdesktop4 sway swaybg grim
 )
 
 missing=()

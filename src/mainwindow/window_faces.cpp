@@ -72,13 +72,17 @@ void WindowFaces::ShowInHostWindow(WId host)
     HideControlsForFullScreen();
     m_window.setWindowFlag(Qt::FramelessWindowHint, true);
     m_window.setMinimumSize(0, 0);
-    QWindow* hostWindow = QWindow::fromWinId(host);
     QSize size = X11WindowSize::Of(QByteArray(), host);
     if (size.isEmpty())
         size = m_window.screen() ? m_window.screen()->size() : QSize(640, 480);
-    m_window.show();
-    m_window.windowHandle()->setParent(hostWindow);
     m_window.setGeometry(QRect(QPoint(0, 0), size));
+    // A window manager takes every top-level window that is mapped and frames
+    // it, so the host's window would stay empty: the native window is made
+    // unmapped, moved into the host, and only then shown, as its child.
+    m_window.winId();
+    m_window.windowHandle()->setParent(QWindow::fromWinId(host));
+    m_window.setGeometry(QRect(QPoint(0, 0), size));
+    m_window.show();
     m_arrange();
 }
 

@@ -1,10 +1,13 @@
 // xscreensaver runs the slideshow as its screen saver: the entry written by
 // the screen-saver host starts the program in xscreensaver's own window,
-// which the slideshow fills, and deactivating ends it.
+// which the slideshow fills, and deactivating ends it. Run in desktop
+// sessions with a window manager, which would take and frame any top-level
+// window of ours.
 #include "app_run.h"
 #include "platform/registry_file_store.h"
 #include "platform/xscreensaver_config.h"
 #include "test_files.h"
+#include "test_session.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +18,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -44,12 +50,50 @@ bool Running(qint64 pid)
     return status.open(QIODevice::ReadOnly) && !status.readAll().contains("State:\tZ");
 }
 
+// Windows of the process that the window manager lists as its clients.
+int ManagedWindowsOf(const QByteArray& display, qint64 pid)
+{
+    Display* d = XOpenDisplay(display.constData());
+    if (!d)
+        return 0;
+    const Atom clientList = XInternAtom(d, "_NET_CLIENT_LIST", False);
+    const Atom wmPid = XInternAtom(d, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    int managed = 0;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), clientList, 0, 4096, False, XA_WINDOW, &type, &format,
+            &count, &after, &data)
+            == Success
+        && data) {
+        const auto* windows = reinterpret_cast<const Window*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            unsigned char* pidData = nullptr;
+            unsigned long pidCount = 0;
+            if (XGetWindowProperty(d, windows[i], wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &pidCount,
+                    &after, &pidData)
+                    == Success
+                && pidData && pidCount == 1
+                && static_cast<qint64>(*reinterpret_cast<const long*>(pidData)) == pid)
+                ++managed;
+            if (pidData)
+                XFree(pidData);
+        }
+    }
+    if (data)
+        XFree(data);
+    XCloseDisplay(d);
+    return managed;
+}
+
 bool Red(QRgb pixel)
 {
     return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
 }
 
-class XScreenSaverRun : public ::testing::Test {
+class XScreenSaverRun : public ::testing::TestWithParam<SessionKind> {
 protected:
     void SetUp() override
     {
@@ -58,8 +102,8 @@ protected:
             GTEST_SKIP() << "needs root and setpriv to run xscreensaver as an ordinary user";
         if (QStandardPaths::findExecutable("xscreensaver").isEmpty())
             GTEST_SKIP() << "xscreensaver is not installed";
-        if (server.Name().isEmpty())
-            GTEST_SKIP() << "Xvfb is not installed";
+        if (!session.Missing().isEmpty())
+            GTEST_SKIP() << session.Missing().toStdString();
     }
     void TearDown() override
     {
@@ -80,7 +124,7 @@ protected:
         QProcessEnvironment env;
         env.insert("HOME", Home());
         env.insert("PATH", "/usr/bin:/bin");
-        env.insert("DISPLAY", QString::fromLatin1(server.Name()));
+        session.AddTo(env);
         return env;
     }
 
@@ -98,14 +142,14 @@ protected:
             && command.exitCode() == 0;
     }
 
-    PrivateXServer server { ScreenW, ScreenH };
+    TestSession session { GetParam(), ScreenW, ScreenH };
     QTemporaryDir m_root;
     QProcess m_daemon;
 };
 
 } // namespace
 
-TEST_F(XScreenSaverRun, ActivatingShowsTheSlideshowAndDeactivatingEndsIt)
+TEST_P(XScreenSaverRun, ActivatingShowsTheSlideshowAndDeactivatingEndsIt)
 {
     const QString exe = App() + "Backdropcycle";
     QDir().mkpath(Home());
@@ -140,19 +184,24 @@ TEST_F(XScreenSaverRun, ActivatingShowsTheSlideshowAndDeactivatingEndsIt)
         QThread::msleep(200);
     ASSERT_TRUE(Command("-activate")) << "xscreensaver answers";
 
-    // After xscreensaver's fade the slideshow fills its window.
+    // After xscreensaver's fade the slideshow fills its window; the window
+    // manager never gets a window of ours to frame.
     bool filled = false;
     qint64 pid = 0;
+    int managed = 0;
     clock.restart();
     while (!filled && clock.elapsed() < 30000) {
-        QThread::msleep(250);
+        QThread::msleep(100);
         pid = pid ? pid : FindProcess(exe);
-        const QImage screen = RootPixels(server.Name());
+        if (pid)
+            managed = std::max(managed, ManagedWindowsOf(session.Display(), pid));
+        const QImage screen = session.Screenshot();
         filled = !screen.isNull() && Red(screen.pixel(2, 2)) && Red(screen.pixel(ScreenW / 2, ScreenH / 2))
             && Red(screen.pixel(ScreenW - 3, ScreenH - 3));
     }
     EXPECT_TRUE(filled) << "the slideshow's red pictures cover the screen";
     ASSERT_NE(pid, 0) << "xscreensaver started the program";
+    EXPECT_EQ(managed, 0) << "a window of ours was handed to the window manager";
 
     ASSERT_TRUE(Command("-deactivate"));
     clock.restart();
@@ -160,3 +209,7 @@ TEST_F(XScreenSaverRun, ActivatingShowsTheSlideshowAndDeactivatingEndsIt)
         QThread::msleep(100);
     EXPECT_FALSE(Running(pid)) << "the program ends when xscreensaver stops it";
 }
+
+INSTANTIATE_TEST_SUITE_P(Sessions, XScreenSaverRun,
+    ::testing::Values(SessionKind::Openbox, SessionKind::Xfce),
+    [](const auto& info) { return std::string(TestSession::Name(info.param)); });
