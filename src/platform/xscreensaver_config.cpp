@@ -286,15 +286,16 @@ QByteArray WithEntry(const QByteArray& bytes, const QByteArray& entryLine, int t
     return ToBytes(text);
 }
 
-QByteArray WithoutEntry(
-    const QByteArray& bytes, const std::optional<QByteArray>& mode, const std::optional<QByteArray>& selected)
+namespace {
+// The text without our entry; a programs list that held only ours goes too.
+QString WithoutOurEntry(const QString& original)
 {
-    QStringList lines = SplitLines(FromBytes(bytes));
+    QStringList lines = SplitLines(original);
     const std::vector<Logical> groups = Group(lines);
     const Logical* programs = Find(groups, Programs);
     const int ours = programs ? OurLine(lines, *programs) : -1;
     if (ours < 0)
-        return bytes;
+        return original;
     const bool wasLast = !Continues(lines.at(ours));
     Logical block = *programs;
     lines.removeAt(ours);
@@ -307,16 +308,79 @@ QByteArray WithoutEntry(
         body.chop(1);
         before = body + ending;
     }
-    // A list that held only our entry goes with it.
     if (JoinedValue(lines, block).trimmed().isEmpty())
         lines = Replaced(lines, block.First, block.Count, {});
+    return Joined(lines);
+}
+} // namespace
 
-    QString text = Joined(lines);
+QByteArray WithoutEntry(
+    const QByteArray& bytes, const std::optional<QByteArray>& mode, const std::optional<QByteArray>& selected)
+{
+    if (EntryIndex(bytes) < 0)
+        return bytes;
+    QString text = WithoutOurEntry(FromBytes(bytes));
     text = mode ? SetResource(text, QStringLiteral("mode"), FromBytes(*mode))
                 : RemoveResource(text, QStringLiteral("mode"));
     text = selected ? SetResource(text, QStringLiteral("selected"), FromBytes(*selected))
                     : RemoveResource(text, QStringLiteral("selected"));
     return ToBytes(text);
+}
+
+std::optional<QByteArray> ResourceLines(const QByteArray& text, const QByteArray& name)
+{
+    const QStringList lines = SplitLines(FromBytes(text));
+    const std::vector<Logical> groups = Group(lines);
+    const Logical* found = Find(groups, FromBytes(name));
+    if (!found)
+        return std::nullopt;
+    return ToBytes(Joined(lines.mid(found->First, found->Count)));
+}
+
+QByteArray WithResourceLines(
+    const QByteArray& text, const QByteArray& name, const std::optional<QByteArray>& lines)
+{
+    const QStringList current = SplitLines(FromBytes(text));
+    const std::vector<Logical> groups = Group(current);
+    const Logical* found = Find(groups, FromBytes(name));
+    if (!found)
+        return text;
+    QString with = lines ? FromBytes(*lines) : QString();
+    // Lines that ended the file before may now have lines after them.
+    if (!with.isEmpty() && !with.endsWith(u'\n') && found->First + found->Count < current.size())
+        with += u'\n';
+    return ToBytes(Joined(Replaced(current, found->First, found->Count, SplitLines(with))));
+}
+
+QList<QByteArray> ProgramEntries(const QByteArray& text)
+{
+    const QStringList lines = SplitLines(FromBytes(text));
+    const std::vector<Logical> groups = Group(lines);
+    const Logical* programs = Find(groups, Programs);
+    if (!programs)
+        return {};
+    QList<QByteArray> entries;
+    // Spacing is the writer's; xscreensaver-settings lays the list out anew.
+    for (const QString& piece : JoinedValue(lines, *programs).split(EntryEnd))
+        if (!piece.trimmed().isEmpty())
+            entries << ToBytes(piece.simplified());
+    return entries;
+}
+
+QByteArray Restored(const QByteArray& text, const Snapshot& snapshot)
+{
+    const QByteArray before = snapshot.Before.value_or(QByteArray());
+    // Untouched since installing: the file goes back exactly as it was.
+    if (text == snapshot.Installed)
+        return before;
+    QByteArray result = ToBytes(WithoutOurEntry(FromBytes(text)));
+    if (ProgramEntries(result) == ProgramEntries(before))
+        result = WithResourceLines(result, "programs", ResourceLines(before, "programs"));
+    // A value the user set since installing is the user's newer choice.
+    for (const QByteArray& name : InstalledResources)
+        if (ResourceValue(result, name) == ResourceValue(snapshot.Installed, name))
+            result = WithResourceLines(result, name, ResourceLines(before, name));
+    return result;
 }
 
 QByteArray Duration(int seconds)
@@ -333,8 +397,14 @@ QByteArray Duration(int seconds)
 
 namespace {
 const QString StateKey = QStringLiteral("Software\\Backdropcycle\\XScreenSaver");
+const QString FileBefore = QStringLiteral("FileBefore");
+const QString FileInstalled = QStringLiteral("FileInstalled");
+// Written by earlier versions, which kept only these two values.
 const QString PreviousMode = QStringLiteral("PreviousMode");
 const QString PreviousSelected = QStringLiteral("PreviousSelected");
+// A saved file is kept as Base64 behind this mark; "none" when there was none.
+const QString SavedBytes = QStringLiteral("base64:");
+const QString NoFile = QStringLiteral("none");
 
 // An empty text stands for "there was no such line".
 std::optional<QByteArray> Saved(const UserStore& store, const QString& name)
@@ -344,7 +414,41 @@ std::optional<QByteArray> Saved(const UserStore& store, const QString& name)
         return std::nullopt;
     return value->text.toLatin1();
 }
+
+QString Encoded(const QByteArray& bytes)
+{
+    return SavedBytes + QString::fromLatin1(bytes.toBase64());
+}
+
+std::optional<QByteArray> Decoded(const QString& text)
+{
+    if (!text.startsWith(SavedBytes))
+        return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(text.mid(SavedBytes.size()).toLatin1());
+    if (!decoded)
+        return std::nullopt;
+    return *decoded;
+}
 } // namespace
+
+std::optional<XScreenSaverConfig::Snapshot> XScreenSaverHost::SavedSnapshot() const
+{
+    const std::optional<StoreValue> before = m_store.Read(StateKey, FileBefore);
+    const std::optional<StoreValue> installed = m_store.Read(StateKey, FileInstalled);
+    if (!before || !installed)
+        return std::nullopt;
+    XScreenSaverConfig::Snapshot snapshot;
+    const std::optional<QByteArray> installedBytes = Decoded(installed->text);
+    if (!installedBytes)
+        return std::nullopt;
+    snapshot.Installed = *installedBytes;
+    if (before->text != NoFile) {
+        snapshot.Before = Decoded(before->text);
+        if (!snapshot.Before)
+            return std::nullopt;
+    }
+    return snapshot;
+}
 
 std::optional<QByteArray> XScreenSaverHost::ReadChecked(QString* problem) const
 {
@@ -396,15 +500,16 @@ QString XScreenSaverHost::Install(const QString& exePath, int timeoutSeconds, bo
     if (!text)
         return problem;
     if (XScreenSaverConfig::EntryIndex(*text) < 0) {
-        // Only the choice from before our first install is worth putting back.
-        const auto mode = XScreenSaverConfig::ResourceValue(*text, "mode");
-        const auto selected = XScreenSaverConfig::ResourceValue(*text, "selected");
-        m_store.Write(
-            StateKey, PreviousMode, StoreValue::Text(QString::fromLatin1(mode.value_or(QByteArray()))));
-        m_store.Write(StateKey, PreviousSelected,
-            StoreValue::Text(QString::fromLatin1(selected.value_or(QByteArray()))));
+        // Only the file from before our first install is worth putting back.
+        const QFileInfo info(m_filePath);
+        const bool existed = info.exists() || info.isSymLink();
+        m_store.Write(StateKey, FileBefore, StoreValue::Text(existed ? Encoded(*text) : NoFile));
     }
-    return WriteFile(XScreenSaverConfig::WithEntry(*text, *entry, timeoutSeconds, lock));
+    const QByteArray installed = XScreenSaverConfig::WithEntry(*text, *entry, timeoutSeconds, lock);
+    const QString written = WriteFile(installed);
+    if (written.isEmpty())
+        m_store.Write(StateKey, FileInstalled, StoreValue::Text(Encoded(installed)));
+    return written;
 }
 
 QString XScreenSaverHost::Remove()
@@ -415,6 +520,21 @@ QString XScreenSaverHost::Remove()
         return problem;
     if (XScreenSaverConfig::EntryIndex(*text) < 0)
         return {};
-    return WriteFile(XScreenSaverConfig::WithoutEntry(
-        *text, Saved(m_store, PreviousMode), Saved(m_store, PreviousSelected)));
+    const std::optional<XScreenSaverConfig::Snapshot> snapshot = SavedSnapshot();
+    if (!snapshot) {
+        return WriteFile(XScreenSaverConfig::WithoutEntry(
+            *text, Saved(m_store, PreviousMode), Saved(m_store, PreviousSelected)));
+    }
+    const QByteArray restored = XScreenSaverConfig::Restored(*text, *snapshot);
+    QString result;
+    if (!snapshot->Before && restored.trimmed().isEmpty()) {
+        // Installing made the file; nothing of the user's is in it.
+        if (!QFile::remove(m_filePath))
+            result = QStringLiteral("~/.xscreensaver could not be removed, so xscreensaver was not changed.");
+    } else {
+        result = WriteFile(restored);
+    }
+    if (result.isEmpty())
+        m_store.Write(StateKey, FileInstalled, StoreValue::Text(QString()));
+    return result;
 }

@@ -6,6 +6,7 @@
 #include "core/screen_saver_host.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -41,14 +42,41 @@ QByteArray WithEntry(const QByteArray& text, const QByteArray& entryLine, int ti
 QByteArray WithoutEntry(
     const QByteArray& text, const std::optional<QByteArray>& mode, const std::optional<QByteArray>& selected);
 
+// The lines of a resource as written, with their line ends; nothing when
+// absent.
+std::optional<QByteArray> ResourceLines(const QByteArray& text, const QByteArray& name);
+
+// The text with a resource's lines replaced by lines (nothing removes the
+// resource); a text without the resource comes back as it is.
+QByteArray WithResourceLines(
+    const QByteArray& text, const QByteArray& name, const std::optional<QByteArray>& lines);
+
+// The entries of the programs list, each trimmed, in order.
+QList<QByteArray> ProgramEntries(const QByteArray& text);
+
+// The resources that installing sets besides adding our entry.
+inline const QList<QByteArray> InstalledResources { "mode", "selected", "timeout", "lock" };
+
+// What a file looked like before our first install, and what installing
+// last made of it: enough to give the user's own lines back.
+struct Snapshot {
+    std::optional<QByteArray> Before; // the whole file; nothing when there was none
+    QByteArray Installed;
+};
+
+// The text without our entry, and with every resource that installing set
+// and nobody changed since put back as it was before (its own lines, byte for
+// byte); the programs list too when only our entry was added to it.
+QByteArray Restored(const QByteArray& text, const Snapshot& snapshot);
+
 // "H:MM:SS", as xscreensaver writes durations.
 QByteArray Duration(int seconds);
 
 } // namespace XScreenSaverConfig
 
-// The host for a desktop that runs xscreensaver. What "mode:" and
-// "selected:" were before installing is kept in the per-user store so that
-// removing can put them back.
+// The host for a desktop that runs xscreensaver. The file as it was before
+// installing, and as installing left it, is kept in the per-user store so
+// that removing can put back everything installing changed.
 class XScreenSaverHost : public ScreenSaverHost {
 public:
     XScreenSaverHost(QString filePath, UserStore& store)
@@ -65,6 +93,7 @@ private:
     // *problem when it cannot be read or edited.
     std::optional<QByteArray> ReadChecked(QString* problem) const;
     QString WriteFile(const QByteArray& text) const;
+    std::optional<XScreenSaverConfig::Snapshot> SavedSnapshot() const;
 
     QString m_filePath;
     UserStore& m_store;

@@ -145,20 +145,14 @@ TEST(XScreenSaverHost, MissingFileIsCreatedDamagedFileIsLeftAndRemovingPutsTheMo
     EXPECT_EQ(XScreenSaverConfig::ResourceValue(created, "timeout"), "0:01:00");
     EXPECT_EQ(XScreenSaverConfig::ResourceValue(created, "lock"), "True");
     EXPECT_EQ(host.Remove(), "");
-    // The mode and selection we added go again; xscreensaver's defaults hold.
-    const QByteArray after = TestFiles::ReadBytes(file);
-    EXPECT_EQ(XScreenSaverConfig::EntryIndex(after), -1);
-    EXPECT_FALSE(XScreenSaverConfig::ResourceValue(after, "mode"));
-    EXPECT_FALSE(XScreenSaverConfig::ResourceValue(after, "programs"));
+    EXPECT_FALSE(QFile::exists(file)) << "installing made the file, removing takes it away";
 
     ASSERT_TRUE(TestFiles::WriteBytes(file, UserFile));
     EXPECT_EQ(host.Install(Exe, 600, false), "");
     // Installing again (a new delay) must not forget the user's own choice.
     EXPECT_EQ(host.Install(Exe, 300, false), "");
     EXPECT_EQ(host.Remove(), "");
-    QByteArray expected = UserFile;
-    expected.replace("timeout:\t0:10:00", "timeout:\t0:05:00");
-    EXPECT_EQ(TestFiles::ReadBytes(file), expected);
+    EXPECT_EQ(TestFiles::ReadBytes(file), UserFile);
     EXPECT_EQ(host.Remove(), "") << "removing what is not there changes nothing";
 
     const QByteArray damaged = "timeout: 0:10:00\n<<<<<<< HEAD\n";
@@ -177,4 +171,102 @@ TEST(XScreenSaverHost, LinkedFileStaysALink)
     EXPECT_EQ(host.Install(Exe, 600, false), "");
     EXPECT_TRUE(QFileInfo(dir.filePath(".xscreensaver")).isSymLink());
     EXPECT_EQ(XScreenSaverConfig::EntryIndex(TestFiles::ReadBytes(dir.filePath("dotfiles/xscreensaver"))), 0);
+}
+
+namespace {
+// As xscreensaver-settings 6 writes it for a user whose screen locks after
+// 13 minutes.
+const QByteArray SettingsToolFile
+    = "# XScreenSaver Preferences File\n"
+      "# Written by xscreensaver-settings 6.06 for u on Sat Dec 12 09:14:02 2026.\n"
+      "# https://www.jwz.org/xscreensaver/\n"
+      "\n"
+      "timeout:\t0:13:00\n"
+      "cycle:\t\t0:10:00\n"
+      "lock:\t\tTrue\n"
+      "lockTimeout:\t0:00:00\n"
+      "passwdTimeout:\t0:00:30\n"
+      "visualID:\tdefault\n"
+      "dpmsEnabled:\tTrue\n"
+      "dpmsQuickOff:\tFalse\n"
+      "dpmsStandby:\t2:00:00\n"
+      "dpmsSuspend:\t2:00:00\n"
+      "dpmsOff:\t4:00:00\n"
+      "grabDesktopImages:  True\n"
+      "fade:\t\tTrue\n"
+      "unfade:\t\tTrue\n"
+      "fadeSeconds:\t0:00:03\n"
+      "mode:\t\trandom\n"
+      "selected:\t-1\n"
+      "\n"
+      "programs:\t\t\t\t\t\t\t      \\\n"
+      "\t\t\t\tmaze -root\t\t\t\t    \\n\\\n"
+      "- GL: \t\t\t\tsuperquadrics -root\t\t\t    \\n\\\n"
+      "\t\t\t\tattraction -root\t\t\t    \\n\\\n"
+      "  \"Qix (solid)\" \tqix -root -solid -segments 100\t    \\n\\\n"
+      "\t\t\t\tdeco -root\t\t\t\t    \\n\n"
+      "\n"
+      "\n"
+      "pointerHysteresis:\t10\n"
+      "authWarningSlack:\t20\n";
+} // namespace
+
+TEST(XScreenSaverHost, RemovingGivesBackEveryValueInstallingChanged)
+{
+    QTemporaryDir dir;
+    RegistryFileStore store(dir.filePath("registry.reg"));
+    const QString file = dir.filePath(".xscreensaver");
+    ASSERT_TRUE(TestFiles::WriteBytes(file, SettingsToolFile));
+    XScreenSaverHost host(file, store);
+
+    // Untouched in between, the file comes back byte for byte: the screen
+    // locks again, after 13 minutes.
+    ASSERT_EQ(host.Install(Exe, 60, false), "");
+    const QByteArray installed = TestFiles::ReadBytes(file);
+    EXPECT_EQ(XScreenSaverConfig::ResourceValue(installed, "lock"), "False");
+    EXPECT_EQ(XScreenSaverConfig::ResourceValue(installed, "timeout"), "0:01:00");
+    ASSERT_EQ(host.Remove(), "");
+    EXPECT_EQ(TestFiles::ReadBytes(file), SettingsToolFile);
+
+    // Changed in between: the user's newer timeout and programs stay, what
+    // nobody touched since installing goes back as it was.
+    ASSERT_EQ(host.Install(Exe, 60, false), "");
+    QByteArray changed = TestFiles::ReadBytes(file);
+    changed.replace("timeout:\t0:01:00", "timeout:\t0:20:00");
+    changed.replace("fade:\t\tTrue", "fade:\t\tFalse");
+    ASSERT_TRUE(TestFiles::WriteBytes(file, changed));
+    ASSERT_EQ(host.Remove(), "");
+    QByteArray expected = SettingsToolFile;
+    expected.replace("timeout:\t0:13:00", "timeout:\t0:20:00");
+    expected.replace("fade:\t\tTrue", "fade:\t\tFalse");
+    EXPECT_EQ(TestFiles::ReadBytes(file), expected);
+
+    // The list laid out anew by the settings tool, with our entry last.
+    ASSERT_TRUE(TestFiles::WriteBytes(file, SettingsToolFile));
+    ASSERT_EQ(host.Install(Exe, 60, false), "");
+    QByteArray relaid = TestFiles::ReadBytes(file);
+    const qsizetype start = relaid.indexOf("programs:");
+    const qsizetype end = relaid.indexOf("\n\n", start);
+    relaid.replace(start, end - start + 1,
+        "programs: \\\n  maze -root \\n\\\n  - GL: superquadrics -root \\n\\\n"
+        "  attraction -root \\n\\\n  \"Qix (solid)\" qix -root -solid -segments 100 \\n\\\n"
+        "  deco -root \\n\\\n  \"Backdropcycle\" '/home/u/Back drop/Backdropcycle' /s \\n\n");
+    ASSERT_TRUE(TestFiles::WriteBytes(file, relaid));
+    ASSERT_EQ(host.Remove(), "");
+    EXPECT_EQ(TestFiles::ReadBytes(file), SettingsToolFile);
+}
+
+TEST(XScreenSaverHost, AFileInstallingMadeStaysOnlyWhenTheUserChangedIt)
+{
+    QTemporaryDir dir;
+    RegistryFileStore store(dir.filePath("registry.reg"));
+    const QString file = dir.filePath(".xscreensaver");
+    XScreenSaverHost host(file, store);
+    ASSERT_EQ(host.Install(Exe, 60, true), "");
+    QByteArray changed = TestFiles::ReadBytes(file);
+    changed.replace("lock:\t\tTrue", "lock:\t\tFalse");
+    changed += "fade:\t\tFalse\n";
+    ASSERT_TRUE(TestFiles::WriteBytes(file, changed));
+    ASSERT_EQ(host.Remove(), "");
+    EXPECT_EQ(TestFiles::ReadBytes(file), "lock:\t\tFalse\nfade:\t\tFalse\n");
 }
