@@ -6,6 +6,14 @@
 QString ScreenSaver::SetScreenSaverSettings(
     const QString& exePath, std::int16_t timeout, std::int16_t lockValue)
 {
+    // Nothing would ever run the program: the user is told what to install,
+    // and the record stays as it was.
+    const bool installing = !exePath.isEmpty();
+    if (installing) {
+        const QString unavailable = m_host ? m_host->Unavailable() : ScreenSaverHostTexts::NoHost;
+        if (!unavailable.isEmpty())
+            return unavailable;
+    }
     const QString& key = RegistryKeys::Desktop;
     m_registry.SetUserRegistryValue(key, ScreenSaverValues::Program, exePath, 1);
     m_registry.SetUserRegistryValue(key, ScreenSaverValues::TimeOut, QString::number(timeout), 1);
@@ -13,7 +21,7 @@ QString ScreenSaver::SetScreenSaverSettings(
     m_registry.SetUserRegistryValue(key, ScreenSaverValues::WithLock, QString::number(lockValue), 1);
     if (!m_host)
         return {};
-    if (exePath.isEmpty())
+    if (!installing)
         return m_host->Remove();
     return m_host->Install(exePath, timeout, lockValue != 0);
 }
@@ -28,4 +36,9 @@ ScreenSaver::ButtonState ScreenSaver::CurrentButtonState() const
     if (GetAppExePath() != GetScreenSaverPath())
         return { ScreenSaverTexts::SetButton, true };
     return { ScreenSaverTexts::RemoveButton, false };
+}
+
+QString ScreenSaver::HostNotice() const
+{
+    return m_host ? m_host->Notice() : QString();
 }

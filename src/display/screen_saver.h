@@ -36,9 +36,12 @@ public:
     QString GetAppExePath() const { return m_exePath; }
     // Writes the record (exePath "" with 0 and 0 removes the application),
     // then brings the host in line. The record is best effort; the result is
-    // the host's complaint, "" when it had none.
+    // the host's complaint, "" when it had none. Installing without a host
+    // that can run the program changes nothing and says what to install.
     QString SetScreenSaverSettings(const QString& exePath, std::int16_t timeout, std::int16_t lockValue);
     QString GetScreenSaverPath() const;
+    // What the user should know after installing; "" when nothing.
+    QString HostNotice() const;
 
     // The screen-saver button: its caption, and its tag (true: a press
     // installs, false: a press removes). Compared letter for letter.

@@ -63,7 +63,10 @@ std::unique_ptr<XScreenSaverHost> MakeScreenSaverHost(UserStore& store)
     const QString file = QDir::homePath() + QStringLiteral("/.xscreensaver");
     if (QStandardPaths::findExecutable(QStringLiteral("xscreensaver")).isEmpty() && !QFileInfo::exists(file))
         return nullptr;
-    return std::make_unique<XScreenSaverHost>(file, store);
+    return std::make_unique<XScreenSaverHost>(file, store, [] {
+        SystemProcessRunner runner;
+        return XScreenSaverHost::SystemPresence(runner);
+    });
 }
 
 // The window xscreensaver made for its screen-saver program; 0 when the

@@ -50,10 +50,16 @@ void ButtonController::cmdOperation_MouseDown(int index, Qt::MouseButton button,
     case 0:
         m_exit();
         break;
-    case 1:
-        ShowCommandProblem(m_commands.ScreenSaverPressed(m_screenSaverTag));
+    case 1: {
+        const bool installing = m_screenSaverTag;
+        const QString problem = m_commands.ScreenSaverPressed(installing);
+        if (!problem.isEmpty())
+            ShowMessage(QMessageBox::Warning, problem);
+        else if (installing)
+            ShowMessage(QMessageBox::Information, m_commands.Saver().HostNotice());
         UpdateScreenSaverButtons();
         break;
+    }
     case 2:
         if (m_controls.lstImages->currentRow() >= 0)
             m_commands.SetToWallpaper(m_controls.Ps.Tag());
@@ -71,13 +77,12 @@ void ButtonController::cmdOperation_MouseDown(int index, Qt::MouseButton button,
     }
 }
 
-void ButtonController::ShowCommandProblem(const QString& problem)
+void ButtonController::ShowMessage(QMessageBox::Icon icon, const QString& text)
 {
-    if (problem.isEmpty())
+    if (text.isEmpty())
         return;
     // Not modal: the window goes on while the user reads it.
-    auto* box = new QMessageBox(
-        QMessageBox::Warning, AppTexts::Title, problem, QMessageBox::Ok, &m_controls.Window);
+    auto* box = new QMessageBox(icon, AppTexts::Title, text, QMessageBox::Ok, &m_controls.Window);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

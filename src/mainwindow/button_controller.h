@@ -5,6 +5,7 @@
 
 #include "mainwindow/main_commands.h"
 
+#include <QMessageBox>
 #include <QPoint>
 #include <QString>
 #include <functional>
@@ -35,7 +36,8 @@ public:
     MainCommands& Commands() { return m_commands; }
 
 private:
-    void ShowCommandProblem(const QString& problem);
+    // A message box that does not block the window; nothing for "".
+    void ShowMessage(QMessageBox::Icon icon, const QString& text);
 
     MainControls& m_controls;
     AppSettings& m_settings;

@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "core/user_store.h"
+#include "platform/process_runner.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -537,4 +538,25 @@ QString XScreenSaverHost::Remove()
     if (result.isEmpty())
         m_store.Write(StateKey, FileInstalled, StoreValue::Text(QString()));
     return result;
+}
+
+XScreenSaverHost::Presence XScreenSaverHost::SystemPresence(ProcessRunner& runner)
+{
+    Presence presence;
+    presence.Installed = runner.HasProgram(QStringLiteral("xscreensaver"));
+    // "-time" answers at once when the daemon runs and fails when none does.
+    presence.Running = presence.Installed
+        && runner.Run(QStringLiteral("xscreensaver-command"), { QStringLiteral("-time") }, 3000).Succeeded();
+    return presence;
+}
+
+QString XScreenSaverHost::Unavailable() const
+{
+    return CurrentPresence().Installed ? QString() : ScreenSaverHostTexts::NoHost;
+}
+
+QString XScreenSaverHost::Notice() const
+{
+    const Presence presence = CurrentPresence();
+    return presence.Installed && !presence.Running ? ScreenSaverHostTexts::NotRunning : QString();
 }

@@ -8,8 +8,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
+class ProcessRunner;
 class UserStore;
 
 namespace XScreenSaverConfig {
@@ -79,14 +81,29 @@ QByteArray Duration(int seconds);
 // that removing can put back everything installing changed.
 class XScreenSaverHost : public ScreenSaverHost {
 public:
-    XScreenSaverHost(QString filePath, UserStore& store)
+    // What the machine has of xscreensaver, asked at each press.
+    struct Presence {
+        bool Installed = true;
+        bool Running = true;
+    };
+    using PresenceProbe = std::function<Presence()>;
+
+    // Without a probe xscreensaver counts as installed and running.
+    XScreenSaverHost(QString filePath, UserStore& store, PresenceProbe presence = {})
         : m_filePath(std::move(filePath))
         , m_store(store)
+        , m_presence(std::move(presence))
     {
     }
 
+    // xscreensaver on the search path, and its daemon answering on the
+    // display.
+    static Presence SystemPresence(ProcessRunner& runner);
+
     QString Install(const QString& exePath, int timeoutSeconds, bool lock) override;
     QString Remove() override;
+    QString Unavailable() const override;
+    QString Notice() const override;
 
 private:
     // The file's bytes, "" when it does not exist; an error text in
@@ -95,6 +112,9 @@ private:
     QString WriteFile(const QByteArray& text) const;
     std::optional<XScreenSaverConfig::Snapshot> SavedSnapshot() const;
 
+    Presence CurrentPresence() const { return m_presence ? m_presence() : Presence {}; }
+
     QString m_filePath;
     UserStore& m_store;
+    PresenceProbe m_presence;
 };

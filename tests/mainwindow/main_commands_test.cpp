@@ -13,6 +13,7 @@
 #include "test_files.h"
 
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -178,6 +179,62 @@ TEST(MainCommands, ScreenSaverButtonInstallsAndRemoves)
     for (QWidget* box : boxes)
         reported = reported || (box->isWindow() && box->isVisible() && box->inherits("QMessageBox"));
     EXPECT_TRUE(reported) << "the user is told why xscreensaver was not changed";
+}
+
+namespace {
+// The text of the one message box the window shows; "" when none.
+QString ShownMessage(const frmMain& window, QMessageBox::Icon* icon)
+{
+    for (QMessageBox* box : window.findChildren<QMessageBox*>())
+        if (box->isVisible()) {
+            *icon = box->icon();
+            return box->text();
+        }
+    return {};
+}
+} // namespace
+
+TEST(MainCommands, ScreenSaverButtonTellsWhatIsMissing)
+{
+    using Presence = XScreenSaverHost::Presence;
+    const struct {
+        const char* name;
+        bool hasHost;
+        Presence presence;
+        bool installs;
+        QMessageBox::Icon icon;
+        const char* says;
+    } cases[] = {
+        { "no host at all", false, {}, false, QMessageBox::Warning, "Install xscreensaver" },
+        { "a settings file but no xscreensaver", true, { false, false }, false, QMessageBox::Warning,
+            "Install xscreensaver" },
+        { "xscreensaver not running", true, { true, false }, true, QMessageBox::Information,
+            "takes effect once it runs" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandWindow w;
+        const QString xscreensaver = w.f.dir.filePath(".xscreensaver");
+        const QByteArray before = "timeout: 0:13:00\nlock: True\n";
+        TestFiles::WriteBytes(xscreensaver, before);
+        XScreenSaverHost host(xscreensaver, w.f.store, [&c] { return c.presence; });
+        if (c.hasHost)
+            w.window->Commands().SetScreenSaverHost(&host);
+        w.Show();
+        frmMain& window = *w.window;
+        window.UpdateScreenSaverButtons();
+
+        QTest::mousePress(window.Controls().cmdOperation[1], Qt::LeftButton);
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        EXPECT_TRUE(ShownMessage(window, &icon).contains(c.says))
+            << ShownMessage(window, &icon).toStdString();
+        EXPECT_EQ(icon, c.icon);
+        const QString exe = window.Commands().Saver().GetAppExePath();
+        EXPECT_EQ(DesktopValue(w.f.registry, "SCRNSAVE.EXE"), c.installs ? exe : "");
+        EXPECT_EQ(
+            window.Controls().cmdOperation[1]->text(), c.installs ? "No Scree&n Saver" : "Set Scree&n Saver");
+        EXPECT_EQ(XScreenSaverConfig::EntryIndex(TestFiles::ReadBytes(xscreensaver)), c.installs ? 0 : -1);
+    }
 }
 
 TEST(MainCommands, OptionMenuFromBothButtonsAndItsItems)
