@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,15 +137,11 @@ void FileOperations::CopyFinished(const CopyQueue::Task& task, SafeCopy::Result 
 void FileOperations::ListCopy(const QString& fileName, const QString& target)
 {
     // A file removed behind the application's back still has its row.
-    const QList<QListWidgetItem*> rows
-        = m_list.findItems(fileName, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    int row = -1;
-    if (rows.isEmpty()) {
+    int row = m_list.FindSorted(fileName);
+    if (row < 0)
         row = m_list.InsertSorted(fileName, true);
-    } else {
-        row = m_list.row(rows.first());
+    else
         m_list.SetChecked(row, true);
-    }
     // The new row maps to the copy: the source may be on a disk that is
     // taken away, and a reload of the folder maps the name to it as well.
     m_library.ImagePaths().insert(fileName, target);
@@ -240,6 +237,17 @@ bool FileOperations::DeleteFile(const QString& fileName)
     return false;
 }
 
+int FileOperations::RowOf(const QString& name, int from) const
+{
+    const int count = m_list.count();
+    for (int i = 0; i < count; ++i) {
+        const int row = (from + i) % count;
+        if (m_list.RowText(row) == name)
+            return row;
+    }
+    return -1;
+}
+
 QStringList FileOperations::DeleteSelectedFiles()
 {
     return DeleteFiles(m_list.CheckedTexts());
@@ -255,6 +263,7 @@ QStringList FileOperations::DeleteFiles(const QStringList& names)
     const QString mode = m_library.ListMode();
     QElapsedTimer sinceYield;
     sinceYield.start();
+    int hint = 0;
     // By name: rows ticked, added or moved while this runs are none of the
     // files the user confirmed.
     for (const QString& name : names) {
@@ -263,10 +272,12 @@ QStringList FileOperations::DeleteFiles(const QStringList& names)
         if (m_library.CurrentFolder() != folder || m_library.ListMode() != mode)
             break;
         if (DeleteFile(name)) {
-            const QList<QListWidgetItem*> rows
-                = m_list.findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-            for (QListWidgetItem* row : rows)
-                delete m_list.takeItem(m_list.row(row));
+            // The names come in list order, so the next one is usually found
+            // right where the last one was taken out.
+            hint = RowOf(name, hint);
+            if (hint >= 0)
+                delete m_list.takeItem(hint);
+            hint = std::max(hint, 0);
             m_library.ImagePaths().remove(name);
             m_library.ResetScrollRange();
         } else {

@@ -85,6 +85,9 @@ private:
     void EndBatchIfDone();
     void CopyFinished(const CopyQueue::Task& task, SafeCopy::Result result);
     void ListCopy(const QString& fileName, const QString& target);
+    // The row showing name, looked for from row `from` on (wrapping round);
+    // -1 when none does.
+    int RowOf(const QString& name, int from) const;
     void ShowProgress();
     void YieldOncePerFrame(QElapsedTimer& sinceYield);
 

@@ -65,6 +65,25 @@ int MediaListWidget::InsertSorted(const QString& text, bool checked)
     return low;
 }
 
+int MediaListWidget::FindSorted(const QString& text) const
+{
+    int low = 0;
+    int high = count();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (ListOrder::Less(text, item(mid)->text()))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    // The rows equal to it but for case sit just before that place.
+    for (int row = low - 1; row >= 0 && !ListOrder::Less(item(row)->text(), text); --row) {
+        if (item(row)->text() == text)
+            return row;
+    }
+    return -1;
+}
+
 void MediaListWidget::InsertAt(int index, const QString& text, bool checked)
 {
     insertItem(std::clamp(index, 0, count()), MakeItem(text, checked));

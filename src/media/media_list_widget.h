@@ -21,6 +21,9 @@ public:
     void SetRows(std::vector<Row> rows);
     // One row at its sorted place; returns its index.
     int InsertSorted(const QString& text, bool checked);
+    // The row whose text is exactly text in a list kept in sorted order, or
+    // -1 when there is none.
+    int FindSorted(const QString& text) const;
     // One row at an explicit index.
     void InsertAt(int index, const QString& text, bool checked);
 

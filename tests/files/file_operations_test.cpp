@@ -387,13 +387,16 @@ TEST(FileOperations, AddingAgainAFileRemovedElsewhereGivesOneRow)
     const QString pics = f.dir.path() + "/pics/";
     TestFiles::WriteBytes(walls + "a.jpg", "old");
     TestFiles::WriteBytes(walls + "b.jpg", "b");
+    TestFiles::WriteBytes(walls + "A.JPG", "another file, the same name but for case");
     TestFiles::WriteBytes(pics + "a.jpg", "new");
     f.Open(walls);
     QFile::remove(walls + "a.jpg");
 
     f.Drop({ pics + "a.jpg" });
-    EXPECT_EQ(f.Rows(), QStringList({ "a.jpg+", "b.jpg-" }));
-    EXPECT_EQ(f.list.currentRow(), 0);
+    QStringList rows = f.Rows();
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({ "A.JPG-", "a.jpg+", "b.jpg-" }));
+    EXPECT_EQ(f.list.RowText(f.list.currentRow()), "a.jpg");
     EXPECT_EQ(TestFiles::ReadBytes(walls + "a.jpg"), "new");
 }
 
