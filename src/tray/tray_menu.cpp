@@ -4,6 +4,18 @@
 
 #include <QActionGroup>
 
+QString TrayToolTip(bool paused, std::uint32_t seconds)
+{
+    if (seconds == 0)
+        return QStringLiteral("Backdropcycle: the wallpaper does not rotate");
+    if (paused)
+        return QStringLiteral("Backdropcycle: rotation paused");
+    QString every = RotationInterval::CaptionOf(seconds);
+    if (every.isEmpty())
+        every = QStringLiteral("%1 seconds").arg(seconds);
+    return QStringLiteral("Backdropcycle: a new wallpaper every %1").arg(every);
+}
+
 TrayMenu::TrayMenu(QWidget* parent)
     : QMenu(parent)
 {

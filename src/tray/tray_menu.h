@@ -17,6 +17,9 @@ inline const QString StartSlideshow = QStringLiteral("Start Slideshow");
 inline const QString Quit = QStringLiteral("Quit");
 } // namespace TrayTexts
 
+// The icon's tooltip: what the rotation is doing.
+QString TrayToolTip(bool paused, std::uint32_t seconds);
+
 class TrayMenu : public QMenu {
     Q_OBJECT
 public:

@@ -30,7 +30,9 @@ public:
     TrayIcon(const TrayContext& context, TrayService& service)
         : m_icon(TrayIconPicture())
     {
-        m_icon.setToolTip(QStringLiteral("Backdropcycle"));
+        const auto showState
+            = [this, &service] { m_icon.setToolTip(TrayToolTip(service.Paused(), service.Interval())); };
+        showState();
         m_menu.ShowPaused(service.Paused());
         m_menu.ShowInterval(service.Interval());
         Registry& registry = context.registry;
@@ -49,6 +51,8 @@ public:
         QObject::connect(m_menu.Quit, &QAction::triggered, qApp, &QCoreApplication::quit);
         QObject::connect(&service, &TrayService::PausedChanged, &m_menu, &TrayMenu::ShowPaused);
         QObject::connect(&service, &TrayService::IntervalChanged, &m_menu, &TrayMenu::ShowInterval);
+        QObject::connect(&service, &TrayService::PausedChanged, &m_menu, showState);
+        QObject::connect(&service, &TrayService::IntervalChanged, &m_menu, showState);
         m_icon.setContextMenu(&m_menu);
         m_icon.show();
     }

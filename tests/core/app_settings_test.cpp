@@ -4,11 +4,15 @@
 #include "test_files.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -95,4 +99,33 @@ TEST(AppSettings, MissingOrEmptyFileIsWrittenAsUsual)
         EXPECT_TRUE(settings.SaveProperties());
         EXPECT_EQ(TestFiles::ReadBytes(path), "Image Path=/app/Images/\r\n");
     }
+}
+
+TEST(AppSettings, SaveWaitsWhileAnotherProcessHoldsTheUserLock)
+{
+    QTemporaryDir dir;
+    const QString lock = dir.filePath("lock");
+    AppSettings settings(dir.filePath("Backdropcycle.ini"));
+    settings.SetLockPath(lock);
+    // -o: the lock stays with flock itself, so killing it frees the lock.
+    QProcess holder;
+    holder.start("flock", { "-o", lock, "sleep", "30" });
+    ASSERT_TRUE(holder.waitForStarted());
+    for (int i = 0; i < 300; ++i) {
+        QProcess probe;
+        probe.start("flock", { "-n", lock, "true" });
+        probe.waitForFinished();
+        if (probe.exitCode() != 0)
+            break;
+    }
+    settings.Table().SetSettingValue("Window Width", "9000");
+    std::atomic<bool> saved = false;
+    std::thread save([&] { saved = settings.SaveProperties(); });
+    QThread::msleep(300);
+    EXPECT_FALSE(QFile::exists(dir.filePath("Backdropcycle.ini"))) << "nothing written under another's lock";
+    holder.kill();
+    holder.waitForFinished();
+    save.join();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(TestFiles::ReadBytes(dir.filePath("Backdropcycle.ini")), "Window Width=9000\r\n");
 }

@@ -1,6 +1,7 @@
 // The rotation outside the window, with the real executable under Xvfb:
 // the tray, --next, --help, a second tray, and many log-on steps at once.
 #include "app_run.h"
+#include "platform/registry_file_store.h"
 #include "status_notifier_watcher.h"
 #include "test_files.h"
 
@@ -214,10 +215,23 @@ TEST_F(TrayRun, TrayMenuAsAPanelUsesIt)
 
     ASSERT_TRUE(watcher.Click(item, menu["Pause Rotation"]));
     EXPECT_TRUE(waitFor([&] { return watcher.MenuItems(item).count("Resume Rotation") == 1; }));
+    // Paused, a new interval that has long run out changes nothing...
+    const auto storeInterval = [&](std::uint32_t seconds) {
+        RegistryFileStore(app.RegistryFile())
+            .Write("Software\\Backdropcycle\\Setting", "Rotate Every", StoreValue::Number(seconds));
+    };
+    storeInterval(1);
+    QThread::msleep(6500);
+    EXPECT_TRUE(Near(Root(), Green));
+    // ...until the rotation resumes: then, with no restart, every 5 s.
+    ASSERT_TRUE(watcher.Click(item, menu["Pause Rotation"]));
+    EXPECT_TRUE(waitFor([&] { return watcher.MenuItems(item).count("Pause Rotation") == 1; }));
+    EXPECT_TRUE(waitFor([&] { return Near(Root(), Blue); })) << "the interval the window stored took effect";
+    storeInterval(86400);
 
     ASSERT_TRUE(watcher.Click(item, menu["Quit"]));
     EXPECT_TRUE(tray->waitForFinished(10000)) << "Quit ends the tray";
     EXPECT_EQ(tray->exitCode(), 0);
     EXPECT_FALSE(tray->readAllStandardError().contains("shows no tray icons"));
-    EXPECT_TRUE(Near(Root(), Green)) << "the wallpaper stays as it was";
+    EXPECT_TRUE(Near(Root(), Blue)) << "the wallpaper stays as it was";
 }

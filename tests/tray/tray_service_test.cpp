@@ -143,4 +143,9 @@ TEST(TrayMenu, ItemsAndTheirStates)
     menu.Intervals.at(2)->trigger();
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).value<std::uint32_t>(), 900u);
+
+    EXPECT_EQ(TrayToolTip(false, 900), "Backdropcycle: a new wallpaper every 15 minutes");
+    EXPECT_EQ(TrayToolTip(false, 5), "Backdropcycle: a new wallpaper every 5 seconds");
+    EXPECT_EQ(TrayToolTip(true, 900), "Backdropcycle: rotation paused");
+    EXPECT_EQ(TrayToolTip(true, 0), "Backdropcycle: the wallpaper does not rotate");
 }
