@@ -68,7 +68,12 @@ UserDataLock::UserDataLock(const QString& lockPath, int timeoutMs)
     }
     const int fd = OpenLockFile(m_path);
     if (fd < 0) {
-        ProcessMutex().unlock();
+        // No process can make this lock file, so none can hold the lock
+        // either: the change goes ahead as it did before there was a lock,
+        // rather than a setting being lost for a folder it does not live in.
+        std::lock_guard guard(TableMutex());
+        Table()[m_path] = HeldLock { -1, 1 };
+        m_held = true;
         return;
     }
     // Polled rather than blocking, so a process that hangs with the lock
@@ -99,7 +104,8 @@ UserDataLock::~UserDataLock()
         auto it = Table().find(m_path);
         if (it != Table().end() && --it->second.depth == 0) {
             // Closing the file releases the lock.
-            ::close(it->second.fd);
+            if (it->second.fd >= 0)
+                ::close(it->second.fd);
             Table().erase(it);
         }
     }

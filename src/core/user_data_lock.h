@@ -16,7 +16,9 @@ public:
     UserDataLock(const UserDataLock&) = delete;
     UserDataLock& operator=(const UserDataLock&) = delete;
 
-    // False when the lock could not be had in time or its file not opened.
+    // False when another process kept the lock past the time-out. A lock
+    // file that cannot be made at all (a read-only configuration folder)
+    // counts as held: no other process can hold it either.
     bool Held() const { return m_held; }
 
     // Long enough for another process to convert a large picture and hand it

@@ -2,6 +2,7 @@
 #include "core/user_data_lock.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -35,6 +36,14 @@ TEST(UserDataLock, ExcludesOtherProcessesAndNestsInThisOne)
     }
     EXPECT_TRUE(OtherProcessCanLock(path));
     EXPECT_TRUE(UserDataLock(QString()).Held()) << "no path, nothing to lock";
+
+    // A configuration folder that cannot be written holds no lock for
+    // anyone: the change goes ahead rather than being lost.
+    QFile blocker(dir.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    const UserDataLock nowhere(dir.filePath("file/lock"), 0);
+    EXPECT_TRUE(nowhere.Held());
+    EXPECT_TRUE(UserDataLock(dir.filePath("file/lock"), 0).Held()) << "and nests like any other";
 }
 
 TEST(UserDataLock, GivesUpAfterItsTimeWhenAnotherProcessKeepsIt)
