@@ -101,8 +101,9 @@ TEST(FileOperations, WhatIsNotCopied)
         ASSERT_TRUE(SettleCopies(f.ops));
         EXPECT_EQ(f.Rows(), before);
         EXPECT_EQ(QDir(walls).entryList(QDir::Files | QDir::Hidden).size(), c.existsInTarget ? 1 : 0);
-        if (c.existsInTarget)
+        if (c.existsInTarget) {
             EXPECT_EQ(TestFiles::ReadBytes(walls + c.name), "old");
+        }
         EXPECT_EQ(f.prompts.shown,
             c.told.isEmpty() ? QStringList() : QStringList({ QString(c.told).replace("%2", walls) }));
     }
