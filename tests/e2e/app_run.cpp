@@ -32,11 +32,39 @@ QProcessEnvironment AppRun::Environment(const QByteArray& display) const
     return SessionEnvironment(display, m_root.path());
 }
 
+QProcessEnvironment AppRun::Environment(const TestSession& session) const
+{
+    QProcessEnvironment env = SessionEnvironment(session.Display(), m_root.path());
+    session.AddTo(env);
+    return env;
+}
+
 int AppRun::Run(const QStringList& arguments, const QByteArray& display, int timeoutMs)
 {
+    return Run(arguments, Environment(display), timeoutMs);
+}
+
+int AppRun::Run(const QStringList& arguments, const TestSession& session, int timeoutMs)
+{
+    const QStringList asUser = session.AsSessionUser();
+    if (asUser.isEmpty())
+        return Run(arguments, Environment(session), timeoutMs);
+    // The session's user runs the program, and the desktop (swaybg) reads
+    // the pictures it hands over: everything under Root() becomes theirs.
+    QFile::setPermissions(m_root.path(), QFile::permissions(m_root.path()) | QFile::ExeOther);
+    QProcess chown;
+    chown.start("chown", { "-R", "65534:65534", m_root.path() });
+    chown.waitForFinished();
+    QProcessEnvironment env = Environment(session);
+    return Run(asUser + QStringList { m_appFolder + "Backdropcycle" } + arguments, env, timeoutMs, "setpriv");
+}
+
+int AppRun::Run(
+    const QStringList& arguments, const QProcessEnvironment& env, int timeoutMs, const QString& program)
+{
     QProcess process;
-    process.setProcessEnvironment(Environment(display));
-    process.start(m_appFolder + "Backdropcycle", arguments);
+    process.setProcessEnvironment(env);
+    process.start(program.isEmpty() ? m_appFolder + "Backdropcycle" : program, arguments);
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();

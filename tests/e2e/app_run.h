@@ -2,6 +2,7 @@
 #pragma once
 
 #include "private_x_server.h"
+#include "test_session.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -23,14 +24,20 @@ public:
 
     // Environment of a plain X11 session on the given display, at home in Root().
     QProcessEnvironment Environment(const QByteArray& display) const;
+    // Environment of a program of the session (display, bus, desktop), at home in Root().
+    QProcessEnvironment Environment(const TestSession& session) const;
     // Runs the copy to its end; returns the exit code, or -1 when it crashed
     // or did not end within the time.
     int Run(const QStringList& arguments, const QByteArray& display, int timeoutMs = 30000);
+    int Run(const QStringList& arguments, const TestSession& session, int timeoutMs = 30000);
 
     // The value under "Software\Backdropcycle\Setting" in the per-user store.
     QString StoredValue(const QString& name) const;
 
 private:
+    int Run(const QStringList& arguments, const QProcessEnvironment& env, int timeoutMs,
+        const QString& program = QString());
+
     QTemporaryDir m_root;
     QString m_appFolder;
 };

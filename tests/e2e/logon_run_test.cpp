@@ -2,10 +2,13 @@
 // the root window's background and "CurrentImage" follows it.
 #include "app_run.h"
 #include "test_files.h"
+#include "test_session.h"
 
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,3 +141,44 @@ TEST_F(LogonRun, MissingPictureFolderFallsBackToImagesForThisRunOnly)
     EXPECT_EQ(app.Settings(), settings);
     EXPECT_TRUE(QDir(app.AppFolder() + "Images").exists());
 }
+
+namespace {
+class LogonRunOnDesktop : public ::testing::TestWithParam<SessionKind> {
+protected:
+    TestSession session { GetParam(), ScreenW, ScreenH };
+    AppRun app;
+};
+} // namespace
+
+// The desktop's own background program (xfdesktop, swaybg) draws the
+// picture, not only its settings hold the path.
+TEST_P(LogonRunOnDesktop, TheDesktopShowsTheNextPicture)
+{
+    if (!session.Missing().isEmpty())
+        GTEST_SKIP() << session.Missing().toStdString();
+    const QString pictures = app.Root() + "/pictures/";
+    const QColor colours[] = { QColor(220, 20, 20), QColor(20, 200, 20) };
+    TestFiles::WritePicture(pictures + "red.jpg", 40, 30, colours[0]);
+    TestFiles::WritePicture(pictures + "green.bmp", 40, 30, colours[1]);
+    app.WriteSettings(("Image Path=" + pictures + "\r\nWallpaper Style=Stretch,Center,Tile,Stretch\r\n"
+        + pictures + "=red.jpg,green.bmp,\r\n")
+                          .toUtf8());
+    // swaybg blends the outermost pixels of a stretched picture with black.
+    const QPoint corner(ScreenW - 10, ScreenH - 10);
+    for (const QColor& colour : colours) {
+        ASSERT_EQ(app.Run({ "noshow" }, session), 0);
+        QImage shot;
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            QThread::msleep(100);
+            shot = session.Screenshot();
+        } while (!(Near(shot.pixel(ScreenW / 2, ScreenH / 2), colour) && Near(shot.pixel(corner), colour))
+            && clock.elapsed() < 10000);
+        EXPECT_TRUE(Near(shot.pixel(ScreenW / 2, ScreenH / 2), colour)) << colour.name().toStdString();
+        EXPECT_TRUE(Near(shot.pixel(corner), colour)) << "stretched over the screen";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, LogonRunOnDesktop, ::testing::Values(SessionKind::Xfce, SessionKind::Sway),
+    [](const auto& info) { return std::string(TestSession::Name(info.param)); });

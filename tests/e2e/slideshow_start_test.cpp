@@ -1,6 +1,8 @@
 // The screen-saver start plays the slideshow over the whole screen and ends
-// when the mouse moves, on a real X server.
+// when the mouse moves, on a bare X server and under window managers, whose
+// frames and panels must not show.
 #include "app_run.h"
+#include "test_session.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,13 +19,15 @@ constexpr int ScreenH = 480;
 
 // The colour most of the screen shows, or none while it is mixed (a pattern
 // half-way) or the screen cannot be read.
-std::optional<QRgb> SolidColour(const QByteArray& display)
+std::optional<QRgb> SolidColour(const TestSession& session)
 {
-    const QImage root = RootPixels(display);
+    const QImage root = session.Screenshot();
     if (root.isNull())
         return std::nullopt;
+    // The corners too: a frame or a panel would show there.
     const QPoint probes[] = { { ScreenW / 4, ScreenH / 4 }, { ScreenW / 2, ScreenH / 2 },
-        { 3 * ScreenW / 4, 3 * ScreenH / 4 }, { ScreenW / 3, 2 * ScreenH / 3 }, { 5, 5 } };
+        { 3 * ScreenW / 4, 3 * ScreenH / 4 }, { ScreenW / 3, 2 * ScreenH / 3 }, { 1, 1 }, { ScreenW - 2, 1 },
+        { 1, ScreenH - 2 }, { ScreenW - 2, ScreenH - 2 } };
     const QRgb first = root.pixel(probes[0]);
     for (const QPoint& p : probes)
         if (root.pixel(p) != first)
@@ -43,11 +47,13 @@ void RunXdotool(const QByteArray& display, const QStringList& arguments)
 
 } // namespace
 
-TEST(SlideshowStart, PlaysTheSelectedPicturesInOrderAndEndsOnMouseMoves)
+class SlideshowStart : public ::testing::TestWithParam<SessionKind> { };
+
+TEST_P(SlideshowStart, PlaysTheSelectedPicturesInOrderAndEndsOnMouseMoves)
 {
-    PrivateXServer server(ScreenW, ScreenH);
-    if (server.Name().isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed; the full-screen start needs a real X server";
+    TestSession session(GetParam(), ScreenW, ScreenH);
+    if (!session.Missing().isEmpty())
+        GTEST_SKIP() << session.Missing().toStdString();
     AppRun app;
     const QString pictures = app.Root() + "/pictures/";
     QDir().mkpath(pictures);
@@ -67,7 +73,7 @@ TEST(SlideshowStart, PlaysTheSelectedPicturesInOrderAndEndsOnMouseMoves)
           "Rotate Wallpaper Timer=1\r\n");
 
     QProcess process;
-    process.setProcessEnvironment(app.Environment(server.Name()));
+    process.setProcessEnvironment(app.Environment(session));
     process.start(app.AppFolder() + "Backdropcycle", { "/s" });
     ASSERT_TRUE(process.waitForStarted());
 
@@ -77,7 +83,7 @@ TEST(SlideshowStart, PlaysTheSelectedPicturesInOrderAndEndsOnMouseMoves)
     QElapsedTimer clock;
     clock.start();
     while (seen.size() < 3 && clock.elapsed() < 30000) {
-        const std::optional<QRgb> colour = SolidColour(server.Name());
+        const std::optional<QRgb> colour = SolidColour(session);
         const bool known
             = colour && std::find(std::begin(expected), std::end(expected), *colour) != std::end(expected);
         if (known && (seen.empty() || seen.back() != *colour))
@@ -91,7 +97,7 @@ TEST(SlideshowStart, PlaysTheSelectedPicturesInOrderAndEndsOnMouseMoves)
     // A slight jolt is tolerated; moving on ends the show at once.
     for (int i = 0; i < 40; ++i)
         RunXdotool(
-            server.Name(), { "mousemove", QString::number(100 + 7 * i), QString::number(100 + 5 * i) });
+            session.Display(), { "mousemove", QString::number(100 + 7 * i), QString::number(100 + 5 * i) });
     EXPECT_TRUE(process.waitForFinished(5000)) << "still running after the mouse moved";
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
@@ -100,3 +106,7 @@ TEST(SlideshowStart, PlaysTheSelectedPicturesInOrderAndEndsOnMouseMoves)
         process.waitForFinished();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sessions, SlideshowStart,
+    ::testing::Values(SessionKind::BareX, SessionKind::Openbox, SessionKind::Xfce),
+    [](const auto& info) { return std::string(TestSession::Name(info.param)); });

@@ -246,8 +246,11 @@ void TestSession::AddTo(QProcessEnvironment& env) const
     case SessionKind::Sway:
         env.insert("XDG_CURRENT_DESKTOP", "sway");
         env.insert("XDG_RUNTIME_DIR", m_runtime);
-        env.insert("WAYLAND_DISPLAY", m_wayland);
-        env.insert("SWAYSOCK", m_swaySocket);
+        // Known once sway is up.
+        if (!m_wayland.isEmpty())
+            env.insert("WAYLAND_DISPLAY", m_wayland);
+        if (!m_swaySocket.isEmpty())
+            env.insert("SWAYSOCK", m_swaySocket);
         break;
     case SessionKind::BareX:
         break;
