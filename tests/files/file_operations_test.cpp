@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -379,6 +381,29 @@ TEST(FileOperations, DeleteQuestionDefaultsToNo)
     });
     EXPECT_FALSE(prompts.AskYesNo("Delete File", "Do you want to delete this file \na.jpg?"));
     EXPECT_EQ(defaultButton.remove(u'&'), "No");
+}
+
+TEST(FileOperations, ProgressWindowShowsHowFarAndStopsTheCopies)
+{
+    QWidget window;
+    window.show();
+    MessageBoxPrompts prompts(&window);
+    int cancels = 0;
+    prompts.Progress("Copying files into /walls/", 250, 1000, [&] { ++cancels; });
+    const QPointer<QProgressDialog> progress = window.findChild<QProgressDialog*>();
+    ASSERT_NE(progress, nullptr);
+    // Shown once a copy takes long enough to notice, beside a usable window.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return progress->isVisible(); }, 3000));
+    EXPECT_EQ(progress->windowModality(), Qt::NonModal);
+    EXPECT_EQ(progress->accessibleName(), "Copying files");
+    EXPECT_EQ(progress->labelText(), "Copying files into /walls/");
+    EXPECT_EQ(progress->value() * 4, progress->maximum());
+    auto* cancel = progress->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_EQ(cancels, 1);
+    prompts.ProgressEnded();
+    EXPECT_TRUE(progress.isNull() || !progress->isVisible());
 }
 
 TEST(FileOperations, AddingAgainAFileRemovedElsewhereGivesOneRow)
