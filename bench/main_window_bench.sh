@@ -4,7 +4,9 @@
 #     picture folders of 1,000, 10,000 and 50,000 files: wall time (median of
 #     RUNS) and peak memory;
 #  2. processor use of the open window with nothing playing, over 30 s;
-#  3. processor use of the open window during a 10 s slideshow pause.
+#  3. processor use of the open window during a 10 s slideshow pause;
+#  4. processor use and wake-ups of a slideshow whose selected pictures are
+#     no longer in the folder, over 10 s (every step fails).
 # The preview of a 6000 x 4000 JPEG is in build/bench/preview_bench.
 # Usage: bench/main_window_bench.sh [RUNS]   (builds and installs first)
 set -euo pipefail
@@ -59,3 +61,6 @@ echo "cpu: $(echo "($t1 - $t0) * 100 / $hz / 30" | bc -l | cut -c1-5) % of one c
 
 echo "== processor use during a 10 s pause in the open window"
 "$probe" "$work/app1000" --pause 10 | tail -n 1
+
+echo "== a slideshow whose selected pictures are gone, 10 s"
+"$probe" "$work/app1000" --failing-show 10 | tail -n 1
