@@ -35,7 +35,7 @@ std::optional<QRgb> SolidColour(const TestSession& session)
     return first;
 }
 
-void RunXdotool(const QByteArray& display, const QStringList& arguments)
+QByteArray RunXdotool(const QByteArray& display, const QStringList& arguments)
 {
     QProcess xdotool;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -43,6 +43,7 @@ void RunXdotool(const QByteArray& display, const QStringList& arguments)
     xdotool.setProcessEnvironment(env);
     xdotool.start("xdotool", arguments);
     xdotool.waitForFinished(5000);
+    return xdotool.readAllStandardOutput();
 }
 
 } // namespace
@@ -106,6 +107,71 @@ TEST_P(SlideshowStart, PlaysTheSelectedPicturesInOrderAndEndsOnMouseMoves)
         process.waitForFinished();
     }
 }
+
+class FullScreenUnderWindowManager : public ::testing::TestWithParam<SessionKind> { };
+
+// The double-click on the preview of the normal window: the show covers the
+// whole screen, no frame or panel left, and moving the mouse on ends it.
+TEST_P(FullScreenUnderWindowManager, DoubleClickFillsTheScreenAndMouseMovesEndIt)
+{
+    TestSession session(GetParam(), ScreenW, ScreenH);
+    if (!session.Missing().isEmpty())
+        GTEST_SKIP() << session.Missing().toStdString();
+    AppRun app;
+    const QString pictures = app.Root() + "/pictures/";
+    const QRgb red = qRgb(220, 0, 0);
+    for (const char* name : { "a.bmp", "b.bmp" }) {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(red);
+        QDir().mkpath(pictures);
+        ASSERT_TRUE(image.save(pictures + name));
+    }
+    // 600 x 400 pixels, which puts the preview's centre at (396, 171).
+    app.WriteSettings("Window Width=9000\r\nWindow Height=6000\r\nImage Path=" + pictures.toUtf8() + "\r\n"
+        + pictures.toUtf8()
+        + "=a.bmp,b.bmp,\r\nSelected Patterns=Pattern 1,Pattern 3,\r\nRotate Wallpaper Timer=1\r\n");
+    QProcess process;
+    process.setProcessEnvironment(app.Environment(session));
+    process.start(app.AppFolder() + "Backdropcycle", {});
+    ASSERT_TRUE(process.waitForStarted());
+
+    QString window;
+    QElapsedTimer clock;
+    clock.start();
+    while (window.isEmpty() && clock.elapsed() < 15000) {
+        QThread::msleep(100);
+        window = QString::fromLatin1(
+            RunXdotool(session.Display(), { "search", "--onlyvisible", "--name", "^Backdrop Cycle$" }))
+                     .section('\n', 0, 0)
+                     .trimmed();
+    }
+    ASSERT_FALSE(window.isEmpty()) << "the normal window did not show";
+    // Past the animated show.
+    QThread::msleep(800);
+    RunXdotool(session.Display(),
+        { "mousemove", "--window", window, "396", "171", "click", "--repeat", "2", "--delay", "80", "1" });
+
+    bool filled = false;
+    clock.restart();
+    while (!filled && clock.elapsed() < 15000) {
+        QThread::msleep(100);
+        filled = SolidColour(session) == red;
+    }
+    EXPECT_TRUE(filled) << "the red pictures do not cover the whole screen";
+
+    for (int i = 0; i < 40; ++i)
+        RunXdotool(
+            session.Display(), { "mousemove", QString::number(100 + 7 * i), QString::number(100 + 5 * i) });
+    EXPECT_TRUE(process.waitForFinished(5000)) << "still running after the mouse moved";
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, FullScreenUnderWindowManager,
+    ::testing::Values(SessionKind::Openbox, SessionKind::Xfce),
+    [](const auto& info) { return std::string(TestSession::Name(info.param)); });
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SlideshowStart,
     ::testing::Values(SessionKind::BareX, SessionKind::Openbox, SessionKind::Xfce),
