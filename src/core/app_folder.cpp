@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <unistd.h>
 
 namespace AppFolder {
@@ -46,18 +47,27 @@ bool CopyMissing(const QString& source, const QString& target)
     if (!QFile::copy(source, target))
         return QFileInfo::exists(target);
     QFile copy(target);
-    return copy.setPermissions(copy.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    bool ok = copy.setPermissions(copy.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    // The copy keeps the source's date, so that a later package's files
+    // can be told apart as newer (RefreshGuide).
+    if (copy.open(QIODevice::ReadWrite))
+        copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
+    return ok;
 }
 
 QString Resolve()
 {
     const QString executableFolder = QFileInfo(ExecutablePath()).absolutePath();
     const QString folder = Choose(executableFolder, DataHome());
-    if (folder != WithSlash(executableFolder) && NeedsSeeding(folder)) {
-        Seed(InstalledDefaults(executableFolder), folder);
+    if (folder == WithSlash(executableFolder))
+        return folder;
+    const QString defaults = InstalledDefaults(executableFolder);
+    if (NeedsSeeding(folder)) {
+        Seed(defaults, folder);
         if (!NeedsSeeding(folder))
             SelectSamplePictures(folder);
     }
+    RefreshGuide(defaults, folder);
     return folder;
 }
 
@@ -83,7 +93,10 @@ QString SettingsFilePath()
 
 QString Choose(const QString& executableFolder, const QString& dataHome)
 {
-    if (IsWritableFolder(executableFolder))
+    // Only a portable copy brings its own settings file. Writability alone
+    // would make /usr/bin the application folder for root.
+    if (IsWritableFolder(executableFolder)
+        && QFileInfo(WithSlash(executableFolder) + SettingsFileName()).isFile())
         return WithSlash(executableFolder);
     return WithSlash(dataHome) + AppTexts::Title + u'/';
 }
@@ -130,6 +143,28 @@ bool Seed(const QString& defaults, const QString& folder)
     if (QFileInfo(source + settingsFile).isFile() && !QFileInfo(source + settingsFile).isSymLink())
         ok = CopyMissing(source + settingsFile, target + settingsFile) && ok;
     return ok;
+}
+
+bool RefreshGuide(const QString& defaults, const QString& folder)
+{
+    const QFileInfo source(WithSlash(defaults) + AppTexts::HelpFileName);
+    const QString targetPath = WithSlash(folder) + AppTexts::HelpFileName;
+    const QFileInfo target(targetPath);
+    if (!source.isFile() || source.isSymLink() || target.isSymLink() || !QFileInfo(folder).isDir())
+        return true;
+    if (target.exists() && (!target.isFile() || target.lastModified() >= source.lastModified()))
+        return true;
+    QFile in(source.filePath());
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    // Written whole beside the old copy and renamed over it: a reader sees
+    // the old guide or the new one, never half of one.
+    QSaveFile out(targetPath);
+    if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size() || !out.commit())
+        return false;
+    QFile written(targetPath);
+    return written.open(QIODevice::ReadWrite)
+        && written.setFileTime(source.lastModified(), QFileDevice::FileModificationTime);
 }
 
 bool SelectSamplePictures(const QString& folder)

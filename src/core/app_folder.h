@@ -1,15 +1,16 @@
 // Where the application lives. A copied (portable) folder keeps everything
-// beside the executable; a system install under /usr, where the user cannot
-// write, keeps it in a per-user folder seeded from the installed defaults.
+// beside the executable; a system install under /usr keeps it in a per-user
+// folder seeded from the installed defaults, for root too.
 #pragma once
 
 #include <QString>
 
 namespace AppFolder {
 
-// The application folder, ending in "/": the executable's folder when the
-// user can write there, else $XDG_DATA_HOME/Backdropcycle/ (seeded on first
-// use). Decided once per process.
+// The application folder, ending in "/": the executable's folder when it is
+// a portable install (it holds the settings file and the user can write
+// there), else $XDG_DATA_HOME/Backdropcycle/ (seeded on first use). Decided
+// once per process.
 QString Path();
 
 // Full path of the executable.
@@ -36,6 +37,12 @@ QString InstalledDefaults(const QString& executableFolder);
 // short is finished by the next one. False when something could not be
 // created or copied.
 bool Seed(const QString& defaults, const QString& folder);
+
+// Replaces the user guide in folder with the one in defaults when that is
+// newer (a package upgrade brought it), keeping the package's date on the
+// copy. Nothing else of the folder is touched, a guide the user changed since
+// stays, and a link is never followed. False when the copy failed.
+bool RefreshGuide(const QString& defaults, const QString& folder);
 
 // A freshly seeded settings file that names no picture folder yet gets the
 // folder's own Images/ as picture folder, with every picture there selected,

@@ -15,6 +15,12 @@ AppRun::AppRun()
     QDir().mkpath(m_appFolder);
     const QString exe = qEnvironmentVariable("BDC_BINARY_DIR") + "/app/Backdropcycle";
     QFile::copy(exe, m_appFolder + "Backdropcycle");
+    // A portable copy is the executable with its settings file; without one
+    // the program would use the per-user folder.
+    QFile::copy(qEnvironmentVariable("BDC_SOURCE_DIR") + "/data/Backdropcycle.ini",
+        m_appFolder + "Backdropcycle.ini");
+    QFile(m_appFolder + "Backdropcycle.ini")
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
 }
 
 void AppRun::WriteSettings(const QByteArray& text)

@@ -49,8 +49,9 @@ protected:
     QString Home() const { return m_root.path() + "/home/\xc3\xa9 user"; }
     QString UserFolder() const { return Home() + "/.local/share/Backdropcycle/"; }
 
-    // Runs the installed copy as nobody, with a fresh account's environment.
-    int RunAsUser(const QStringList& arguments)
+    // Runs the installed copy as nobody, with a fresh account's environment;
+    // as root when asked (root may write to bin/).
+    int RunAsUser(const QStringList& arguments, bool asRoot = false)
     {
         QProcessEnvironment env;
         env.insert("HOME", Home());
@@ -58,10 +59,13 @@ protected:
         env.insert("DISPLAY", QString::fromLatin1(server.Name()));
         QProcess process;
         process.setProcessEnvironment(env);
-        process.start("setpriv",
-            QStringList {
-                "--reuid=65534", "--regid=65534", "--clear-groups", "--", Prefix() + "bin/Backdropcycle" }
-                + arguments);
+        if (asRoot)
+            process.start(Prefix() + "bin/Backdropcycle", arguments);
+        else
+            process.start("setpriv",
+                QStringList {
+                    "--reuid=65534", "--regid=65534", "--clear-groups", "--", Prefix() + "bin/Backdropcycle" }
+                    + arguments);
         if (!process.waitForFinished(30000)) {
             process.kill();
             process.waitForFinished();
@@ -106,4 +110,13 @@ TEST_F(SystemLayout, FirstLogonRunSeedsTheUserFolderAndSetsAWallpaper)
     ASSERT_EQ(RunAsUser({ "noshow" }), 0);
     EXPECT_FALSE(QFileInfo::exists(UserFolder() + "Images/" + samples.first()));
     EXPECT_TRUE(TestFiles::ReadBytes(UserFolder() + "Backdropcycle.ini").contains("Mine=1\r\n"));
+}
+
+TEST_F(SystemLayout, RootWritesNothingBesideTheExecutable)
+{
+    const QStringList before = QDir(Prefix() + "bin").entryList(QDir::AllEntries | QDir::Hidden);
+    ASSERT_EQ(RunAsUser({ "noshow" }, true), 0);
+    EXPECT_EQ(QDir(Prefix() + "bin").entryList(QDir::AllEntries | QDir::Hidden), before);
+    EXPECT_TRUE(QFileInfo(UserFolder() + "Backdropcycle.ini").isFile())
+        << "root gets a per-user folder like everyone else";
 }
