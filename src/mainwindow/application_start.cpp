@@ -7,6 +7,7 @@
 #include "core/screen_twips.h"
 #include "core/start_mode.h"
 #include "core/user_data_lock.h"
+#include "mainwindow/app_icon.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_commands.h"
 #include "platform/config_home.h"
@@ -14,6 +15,7 @@
 #include "platform/process_runner.h"
 #include "platform/registry_file_store.h"
 #include "platform/termination_signal.h"
+#include "platform/window_system.h"
 #include "platform/xdg_autostart.h"
 #include "platform/xscreensaver_config.h"
 #include "rotation/rotation_step.h"
@@ -157,9 +159,17 @@ int ApplicationStart::RunWindow(int argc, char** argv, StartMode mode)
             argv[0]);
         return 1;
     }
+    const QByteArray platform = WindowSystem::PlatformFor(QProcessEnvironment::systemEnvironment());
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
-    // Lets Wayland compositors match the window to its launcher entry and icon.
+    // Only our windows are meant; programs we start choose for themselves.
+    if (!platform.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
+    // Lets Wayland compositors match the window to its launcher entry and icon;
+    // X11 task bars read the icon set on the window itself.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.backdropcycle.Backdropcycle"));
+    QApplication::setWindowIcon(AppIcon::Icon());
     std::setlocale(LC_NUMERIC, "C");
     Services services;
     services.settings.Load();

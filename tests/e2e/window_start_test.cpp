@@ -70,6 +70,38 @@ void SendDeleteWindow(const QByteArray& display, unsigned long window)
     XCloseDisplay(d);
 }
 
+// The largest picture in a window's _NET_WM_ICON, which task bars and
+// window switchers show: its width and height, or an empty size.
+QSize LargestIcon(const QByteArray& display, unsigned long window)
+{
+    Display* d = XOpenDisplay(display.constData());
+    if (!d)
+        return {};
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    QSize largest;
+    if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL,
+            &type, &format, &count, &after, &data)
+            == Success
+        && data && format == 32) {
+        // Each picture: width, height, then width * height pixels.
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i + 2 <= count;) {
+            const QSize size(static_cast<int>(values[i]), static_cast<int>(values[i + 1]));
+            if (size.width() > largest.width())
+                largest = size;
+            i += 2 + values[i] * values[i + 1];
+        }
+    }
+    if (data)
+        XFree(data);
+    XCloseDisplay(d);
+    return largest;
+}
+
 class WindowStart : public ::testing::Test {
 protected:
     void SetUp() override
@@ -106,6 +138,7 @@ TEST_F(WindowStart, NormalWindowTakesTheStoredSizeAndItsCloseBoxStoresNoSize)
     const ShownWindow window = WaitForWindow(server.Name());
     EXPECT_EQ(window.size, QSize(600, 400));
     ASSERT_NE(window.id, 0u);
+    EXPECT_GE(LargestIcon(server.Name(), window.id).width(), 64) << "the window carries the project's icon";
 
     SendDeleteWindow(server.Name(), window.id);
     ASSERT_TRUE(process.waitForFinished(10000)) << "the close box ends the program";
@@ -118,7 +151,9 @@ TEST_F(WindowStart, ScreenSaverStartFillsTheScreen)
 {
     app.WriteSettings("Window Width=3000\r\nWindow Height=3000\r\n");
     process.start(app.AppFolder() + "Backdropcycle", { "/s" });
-    EXPECT_EQ(WaitForWindow(server.Name()).size, QSize(ScreenW, ScreenH));
+    const ShownWindow window = WaitForWindow(server.Name());
+    EXPECT_EQ(window.size, QSize(ScreenW, ScreenH));
+    EXPECT_GE(LargestIcon(server.Name(), window.id).width(), 64) << "the full-screen show carries the icon";
 }
 
 TEST_F(WindowStart, ReadOnlySettingsFileIsReadButNeverWritten)
