@@ -22,7 +22,7 @@ configure_file(${linux}/${BDC_APP_ID}.metainfo.xml.in ${out}/${BDC_APP_ID}.metai
 
 # Manual pages and the changelog go in compressed, reproducibly (gzip -n).
 set(compressed)
-foreach(file backdropcycle.1 effect-render.1 changelog)
+foreach(file backdropcycle.1 backdropcycle-effect-render.1 changelog)
   configure_file(${linux}/${file}.in ${out}/${file} @ONLY)
   add_custom_command(OUTPUT ${out}/${file}.gz
     COMMAND gzip -n -9 -c ${out}/${file} > ${out}/${file}.gz
@@ -36,7 +36,10 @@ add_custom_target(bdc_package_files ALL DEPENDS ${compressed})
 file(CREATE_LINK Backdropcycle ${out}/backdropcycle SYMBOLIC)
 file(CREATE_LINK backdropcycle.1.gz ${out}/Backdropcycle.1.gz SYMBOLIC)
 
-install(TARGETS Backdropcycle effect-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} ${system})
+install(TARGETS Backdropcycle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} ${system})
+# /usr/bin is shared with every other package: the tool carries our name.
+install(PROGRAMS $<TARGET_FILE:effect-render> DESTINATION ${CMAKE_INSTALL_BINDIR}
+  RENAME backdropcycle-effect-render ${system})
 install(FILES ${out}/backdropcycle DESTINATION ${CMAKE_INSTALL_BINDIR} ${system})
 install(FILES ${PROJECT_SOURCE_DIR}/data/Backdropcycle.ini ${PROJECT_SOURCE_DIR}/docs/Backdropcycle.html
   DESTINATION ${defaults} ${system})
@@ -44,7 +47,7 @@ install(DIRECTORY ${PROJECT_BINARY_DIR}/app/samples/ DESTINATION ${defaults}/Ima
 install(FILES ${linux}/${BDC_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications ${system})
 install(FILES ${linux}/${BDC_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps ${system})
 install(FILES ${out}/${BDC_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo ${system})
-install(FILES ${out}/backdropcycle.1.gz ${out}/Backdropcycle.1.gz ${out}/effect-render.1.gz
+install(FILES ${out}/backdropcycle.1.gz ${out}/Backdropcycle.1.gz ${out}/backdropcycle-effect-render.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 ${system})
 install(FILES ${linux}/copyright ${out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/backdropcycle ${system})
 
@@ -62,16 +65,22 @@ saver and edits its settings file in a properties dialog. It sets the
 wallpaper on GNOME, Cinnamon, MATE, Xfce, KDE Plasma, LXQt, sway and plain
 X11 sessions.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Stripped executables; their symbols go into backdropcycle-dbgsym.
 set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL system)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_DEBIAN_PACKAGE_NAME backdropcycle)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The music player opens libmpv only when music plays, so the dependency
-# scan of the executables cannot see it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libmpv2")
+# What the scan of the executables cannot see. The music player opens libmpv
+# only when music plays; F1 opens the guide with xdg-open; xscreensaver hosts
+# the screen saver; qt6-wayland lets the window run natively in a Wayland
+# session instead of through XWayland. Each desktop's own tool that sets the
+# wallpaper comes with that desktop, and swaybg is only for sway.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libmpv2, xdg-utils, xscreensaver, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "swaybg")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${BDC_HOMEPAGE})

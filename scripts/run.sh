@@ -5,8 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-./scripts/build.sh
-cmake --install "${BDC_BUILD_DIR:-build}" --prefix install >/dev/null
+# Only the application and its folder (settings file, guide, sample pictures)
+# are built, one job per core: the tests and benchmarks wait for test.sh.
+./scripts/build.sh --target Backdropcycle bdc_app_folder -j "$(nproc)"
+cmake --install "${BDC_BUILD_DIR:-build}" --prefix install --component Unspecified >/dev/null
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   cat >&2 <<'MSG'
 Backdropcycle needs a graphical desktop, and none was found (DISPLAY and

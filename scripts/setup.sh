@@ -12,13 +12,15 @@ packages=(
   desktop-file-utils libglib2.0-bin gsettings-desktop-schemas dbus dbus-x11 xfconf libxfconf-0-3
   cinnamon-desktop-data mate-desktop-common
   clang-format-14 fonts-dejavu-core hyperfine time
-  dpkg-dev file appstream
+  dpkg-dev file appstream lintian
   at-spi2-core python3-pyatspi
   xscreensaver
   # F1 opens the user guide through xdg-open.
   xdg-utils
   # Desktop sessions of the end-to-end tests.
   openbox xfwm4 xfdesktop4 sway swaybg grim
+  # Qt's Wayland platform: the windows run natively in a Wayland session.
+  qt6-wayland
 )
 
 missing=()

@@ -8,6 +8,16 @@
 # (it builds what it needs into build/, or $BDC_BUILD_DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The window shows where its pictures are, and a reader should see a folder
+# like their own (~/Pictures/...), not a scratch one: the run happens in a
+# private mount namespace whose /home is an empty tmpfs, so nothing of the
+# machine's own /home is seen or touched.
+if [ -z "${BDC_PICTURES_NAMESPACE:-}" ]; then
+  flags=(--mount --propagation private)
+  [ "$(id -u)" -eq 0 ] || flags+=(--map-root-user)
+  exec env BDC_PICTURES_NAMESPACE=1 unshare "${flags[@]}" "$0" "$@"
+fi
+mount -t tmpfs tmpfs /home
 build=${BDC_BUILD_DIR:-build}
 out=docs/pictures
 convert=/usr/bin/convert
@@ -31,21 +41,23 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(cat "$work/display")
 
-# The scratch folder is the application folder too: the window shows the
-# picture folder's path, and a short one reads better.
+# A portable copy in the scratch folder; the pictures in the home folder.
 app=$work
-mkdir -p "$app/Music" "$work/config" "$work/runtime"
+home=/home/alex
+pictures=$home/Pictures/Holidays
+mkdir -p "$app/Music" "$app/Images" "$pictures" "$home/.config" "$work/runtime"
 chmod 700 "$work/runtime"
 cp "$build/app/Backdropcycle" "$build/app/Backdropcycle.html" "$app/"
-cp -r "$build/app/samples" "$app/Images"
-samples=$(cd "$app/Images" && ls | sort -f | tr '\n' ',')
-# The sample pictures ticked, the window at 900 x 560 pixels (15 twips each).
+cp -r "$build/app/samples/." "$app/Images/"
+cp -r "$build/app/samples/." "$pictures/"
+samples=$(cd "$pictures" && ls | sort -f | tr '\n' ',')
+# The pictures ticked, the window at 900 x 560 pixels (15 twips each).
 printf 'Image Path=%s\r\n%s=%s\r\nWindow Width=13500\r\nWindow Height=8400\r\n' \
-  "$app/Images/" "$app/Images/" "$samples" >"$app/Backdropcycle.ini"
+  "$pictures/" "$pictures/" "$samples" >"$app/Backdropcycle.ini"
 grep -v '^\(Image Path\|Window Width\|Window Height\)=' data/Backdropcycle.ini | tr -d '\r' |
   sed 's/$/\r/' >>"$app/Backdropcycle.ini"
 
-env -u XDG_CURRENT_DESKTOP -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work" XDG_CONFIG_HOME="$work/config" \
+env -u XDG_CURRENT_DESKTOP -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/.config" \
   XDG_RUNTIME_DIR="$work/runtime" "$app/Backdropcycle" >"$work/app.log" 2>&1 &
 pids+=($!)
 window=$(xdotool search --sync --onlyvisible --classname Backdropcycle 2>/dev/null | head -n 1)

@@ -41,14 +41,28 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libc6; do
   [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for program in xdg-utils xscreensaver qt6-wayland; do
+  [[ "$recommends" == *"$program"* ]] || fail "Recommends lacks $program: $recommends"
+done
+[ -n "$(find "$work/out" -name 'backdropcycle-dbgsym_*.ddeb')" ] || fail "no debug symbols package"
+! dpkg-deb -c "$deb" | grep -q 'usr/bin/effect-render' || fail "an unprefixed tool in /usr/bin"
+
+# Everything lintian says but the hardening tags, which only the hardened
+# build of scripts/package.sh can meet (it checks them itself).
+if command -v lintian >/dev/null; then
+  lintian --pedantic --no-tag-display-limit --suppress-tags hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-relro \
+    --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian"; }
+fi
 
 root=$work/root
 dpkg -x "$deb" "$root"
 id=io.github.backdropcycle.Backdropcycle
-for file in usr/bin/Backdropcycle usr/bin/effect-render usr/bin/backdropcycle \
+for file in usr/bin/Backdropcycle usr/bin/backdropcycle-effect-render usr/bin/backdropcycle \
   usr/share/backdropcycle/Backdropcycle.ini usr/share/backdropcycle/Backdropcycle.html \
   usr/share/applications/$id.desktop usr/share/icons/hicolor/scalable/apps/$id.svg \
   usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/backdropcycle.1.gz \
+  usr/share/man/man1/backdropcycle-effect-render.1.gz \
   usr/share/doc/backdropcycle/copyright; do
   [ -e "$root/$file" ] || fail "the package lacks /$file"
 done
@@ -82,4 +96,25 @@ seeded=$(find "$folder/Images" -maxdepth 1 -type f | wc -l)
 [ ! -e "$root/usr/bin/Backdropcycle.ini" ] || fail "settings were written beside the executable"
 after=$(xwd -root -silent -display "$display" | md5sum)
 [ "$before" != "$after" ] || fail "the root window did not change"
-echo "PASS: seeded $folder and set the root window's picture"
+
+# The next version of the package: a newer guide and changed defaults. The
+# upgrade unpacks over the old files, as dpkg does.
+echo "user's own" >"$folder/Images/mine.jpg"
+printf 'Mine=1\r\n' >>"$folder/Backdropcycle.ini"
+chown 65534:65534 "$folder/Images/mine.jpg"
+(cd "$folder" && find . -type f ! -name Backdropcycle.html -print0 | xargs -0 md5sum) >"$work/kept.md5"
+next=$work/next
+dpkg-deb -R "$deb" "$next"
+sed -i 's/^Version: .*/&.1/' "$next/DEBIAN/control"
+echo '<p>Guide of the next version</p>' >>"$next/usr/share/backdropcycle/Backdropcycle.html"
+printf 'Image Path=/elsewhere/\r\n' >"$next/usr/share/backdropcycle/Backdropcycle.ini"
+touch -d '+1 day' "$next/usr/share/backdropcycle/Backdropcycle.html"
+dpkg-deb --root-owner-group -b "$next" "$work/next.deb" >/dev/null
+dpkg-deb -x "$work/next.deb" "$root"
+env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY="$display" \
+  setpriv --reuid=65534 --regid=65534 --clear-groups -- "$root/usr/bin/backdropcycle" noshow ||
+  fail "the log-on run after the upgrade ended with $?"
+cmp -s "$folder/Backdropcycle.html" "$root/usr/share/backdropcycle/Backdropcycle.html" ||
+  fail "the user's guide was not refreshed by the upgrade"
+(cd "$folder" && md5sum --quiet -c "$work/kept.md5") || fail "the upgrade changed the user's own files"
+echo "PASS: seeded $folder, set the root window's picture, and an upgrade refreshed only the guide"
