@@ -6,6 +6,13 @@
 //   slideshow_bench first-frame RRGGBB COMMAND [ARG...]
 //     starts COMMAND and prints the time until a pixel near the middle of
 //     the screen shows the colour RRGGBB.
+//   slideshow_bench soak COUNT RRGGBB RRGGBB COMMAND [ARG...]
+//     starts COMMAND (a show of two pictures of these colours) and counts
+//     the pictures it shows, by the middle pixel turning from one colour to
+//     the other, up to COUNT; fifty times along the way it prints the count,
+//     the seconds so far, and the process's resident memory (kB) and open
+//     file descriptors. It gives up when the picture has not changed for
+//     60 s.
 #include "core/random_generator.h"
 #include "display/preview_widget.h"
 #include "effects/draw_pattern.h"
@@ -14,8 +21,10 @@
 #include "process_cpu.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QProcess>
@@ -144,6 +153,71 @@ int FirstFrame(const QStringList& args)
     return 1;
 }
 
+// Resident memory in kB and open descriptors of a process; -1 when gone.
+std::pair<long, long> ProcessFootprint(qint64 pid)
+{
+    long rss = -1;
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                rss = line.mid(6).trimmed().split(' ').first().toLong();
+    const long fds = static_cast<long>(QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+                                           .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                                           .size());
+    return { rss, rss < 0 ? -1 : fds };
+}
+
+int Soak(const QStringList& args)
+{
+    if (args.size() < 4)
+        return 2;
+    const long count = args[0].toLong();
+    const QRgb colours[2]
+        = { 0xFF000000u | args[1].toUInt(nullptr, 16), 0xFF000000u | args[2].toUInt(nullptr, 16) };
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QPoint middle = screen->geometry().center();
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(args[3], args.mid(4));
+    if (!process.waitForStarted())
+        return 1;
+    int last = -1;
+    long shown = 0;
+    QElapsedTimer sinceChange;
+    sinceChange.start();
+    const long every = std::max(1L, count / 50);
+    std::printf("%8s %9s %9s %5s\n", "shown", "seconds", "rss_kB", "fds");
+    while (shown < count) {
+        const QRgb pixel
+            = screen->grabWindow(0, middle.x(), middle.y(), 1, 1).toImage().pixel(0, 0) | 0xFF000000u;
+        const int now = pixel == colours[0] ? 0 : pixel == colours[1] ? 1 : -1;
+        if (now >= 0 && now != last) {
+            last = now;
+            ++shown;
+            sinceChange.restart();
+            if (shown % every == 0) {
+                const auto [rss, fds] = ProcessFootprint(process.processId());
+                if (rss < 0)
+                    break;
+                std::printf("%8ld %9.1f %9ld %5ld\n", shown, clock.elapsed() / 1000.0, rss, fds);
+                std::fflush(stdout);
+            }
+        }
+        if (process.state() != QProcess::Running || sinceChange.elapsed() > 60000)
+            break;
+    }
+    process.terminate();
+    process.waitForFinished(5000);
+    if (shown < count) {
+        std::fprintf(stderr, "slideshow_bench: the show stopped after %ld pictures\n", shown);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -155,8 +229,11 @@ int main(int argc, char** argv)
         return Transitions(args);
     if (mode == QLatin1String("first-frame"))
         return FirstFrame(args);
+    if (mode == QLatin1String("soak"))
+        return Soak(args);
     std::fprintf(stderr,
         "usage: slideshow_bench transitions [WxH] [PATTERN...]\n"
-        "       slideshow_bench first-frame RRGGBB COMMAND [ARG...]\n");
+        "       slideshow_bench first-frame RRGGBB COMMAND [ARG...]\n"
+        "       slideshow_bench soak COUNT RRGGBB RRGGBB COMMAND [ARG...]\n");
     return 2;
 }

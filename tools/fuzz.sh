@@ -8,12 +8,14 @@
 #
 #   tools/fuzz.sh [target...]   targets: settings_file registry_file
 #                               bmp_reader cache_folder effect_render_args
+#                               dropped_uri_list xscreensaver_file music_path
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BDC_FUZZ_BUILD_DIR:-build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
 targets=("$@")
-[ "${#targets[@]}" -gt 0 ] || targets=(settings_file registry_file bmp_reader cache_folder effect_render_args)
+[ "${#targets[@]}" -gt 0 ] || targets=(settings_file registry_file bmp_reader cache_folder effect_render_args dropped_uri_list
+  xscreensaver_file music_path)
 
 if [ ! -f "$build_dir/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

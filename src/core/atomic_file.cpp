@@ -1,11 +1,15 @@
 #include "core/atomic_file.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,7 +52,7 @@ Writer::Writer(const QString& path)
     m_target = QFile::encodeName(info.isSymLink() ? info.canonicalFilePath() : path);
     if (m_target.isEmpty())
         return;
-    m_temp = m_target + ".XXXXXX";
+    m_temp = TempPattern(m_target);
     m_fd = ::mkstemp(m_temp.data());
     m_ok = m_fd >= 0;
 }
@@ -89,6 +93,42 @@ bool IsReadOnly(const QString& path)
     // The superuser passes the access test whatever the mode says, so a
     // file without any write bit counts as read-only for everyone.
     return (st.st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0;
+}
+
+QByteArray TempPattern(const QByteArray& base)
+{
+    return base + ".bdc-tmp-" + QByteArray::number(static_cast<qint64>(::getpid())) + "-XXXXXX";
+}
+
+namespace {
+bool WriterIsGone(qint64 pid)
+{
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return true;
+    // EPERM means a process of another user holds the id: it is running.
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+} // namespace
+
+int RemoveLeftovers(const QString& folder, bool recursive)
+{
+    static const QRegularExpression unfinished(QStringLiteral("\\.bdc-tmp-(\\d{1,19})-[A-Za-z0-9]{6}$"));
+    int removed = 0;
+    QDirIterator it(folder, { QStringLiteral("*.bdc-tmp-*") }, QDir::Files | QDir::Hidden | QDir::System,
+        recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        // A link is never one of ours: mkstemp makes plain files.
+        if (info.isSymLink())
+            continue;
+        const QRegularExpressionMatch match = unfinished.match(info.fileName());
+        if (!match.hasMatch() || !WriterIsGone(match.captured(1).toLongLong()))
+            continue;
+        if (::unlink(QFile::encodeName(path).constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 bool Write(const QString& path, const QByteArray& bytes)

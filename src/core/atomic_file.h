@@ -18,6 +18,18 @@ bool Write(const QString& path, const QByteArray& bytes);
 // read-only.
 bool IsReadOnly(const QString& path);
 
+// The mkstemp pattern for a file that is to become base: base followed by a
+// marker, the writing process's id and six random characters. The marker
+// and the id let a later start tell an unfinished file from everything else,
+// and a file still being written from one left by a process that died.
+QByteArray TempPattern(const QByteArray& base);
+
+// Removes the unfinished files in folder (and its subfolders with
+// recursive) whose writer is no longer running: what a crash or a kill in the
+// middle of a write left behind. Files of running processes, and every other
+// name, stay. Returns how many were removed.
+int RemoveLeftovers(const QString& folder, bool recursive = false);
+
 // The same in pieces, for files too large to build in memory first.
 class Writer {
 public:

@@ -1,5 +1,7 @@
 #include "files/copy_queue.h"
 
+#include "core/atomic_file.h"
+
 #include <QMetaObject>
 #include <utility>
 
@@ -33,6 +35,7 @@ void CopyQueue::Add(Task task)
 
 void CopyQueue::Run()
 {
+    QString cleanedFolder;
     for (;;) {
         Task task;
         {
@@ -43,6 +46,12 @@ void CopyQueue::Run()
             }
             task = std::move(m_waiting.front());
             m_waiting.pop_front();
+        }
+        // Copies cut short by a crash left hidden files in the folder; the
+        // first copy into it clears them away.
+        if (task.folder != cleanedFolder) {
+            AtomicFile::RemoveLeftovers(task.folder);
+            cleanedFolder = task.folder;
         }
         const qint64 before = m_bytesCopied.load();
         const SafeCopy::Result result

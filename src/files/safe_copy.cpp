@@ -1,5 +1,7 @@
 #include "files/safe_copy.h"
 
+#include "core/atomic_file.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -113,7 +115,7 @@ Result CopyInto(const QString& source, const QString& folder, const QString& nam
         return Result::TargetExists;
 
     // A dot name keeps the unfinished copy out of the folder's listing.
-    QByteArray temp = QFile::encodeName(folderSlash) + ".bdc-copy-XXXXXX";
+    QByteArray temp = AtomicFile::TempPattern(QFile::encodeName(folderSlash) + ".bdc-copy");
     FileDescriptor out(::mkostemp(temp.data(), O_CLOEXEC));
     if (out.Get() < 0)
         return Result::Failed;

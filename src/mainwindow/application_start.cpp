@@ -3,6 +3,7 @@
 #include "core/app_folder.h"
 #include "core/app_settings.h"
 #include "core/app_texts.h"
+#include "core/atomic_file.h"
 #include "core/registry.h"
 #include "core/screen_twips.h"
 #include "core/start_mode.h"
@@ -43,7 +44,20 @@ struct Services {
     // the settings file and the store.
     QString lockPath = UserDataLockPath(ConfigHome::RegistryFilePath());
 
-    Services() { settings.SetLockPath(lockPath); }
+    Services()
+    {
+        settings.SetLockPath(lockPath);
+        RemoveUnfinishedWrites();
+    }
+    // A process killed while it wrote left its unfinished files beside the
+    // real ones: the settings file and the cache under the application
+    // folder, the store, and ~/.xscreensaver.
+    void RemoveUnfinishedWrites() const
+    {
+        AtomicFile::RemoveLeftovers(appFolder, true);
+        AtomicFile::RemoveLeftovers(QFileInfo(ConfigHome::RegistryFilePath()).path());
+        AtomicFile::RemoveLeftovers(QDir::homePath());
+    }
     RotationStepContext StepContext() const { return { appFolder, settings.FilePath(), lockPath }; }
 };
 

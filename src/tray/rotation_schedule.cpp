@@ -16,7 +16,7 @@ std::optional<qint64> RotationSchedule::NextDue() const
 {
     if (m_paused || m_intervalSeconds == 0)
         return std::nullopt;
-    return m_lastStep + static_cast<qint64>(m_intervalSeconds) * 1000;
+    return m_lastStep + static_cast<qint64>(m_intervalSeconds) * m_secondMs;
 }
 
 bool RotationSchedule::IsDue(qint64 now) const

@@ -18,6 +18,9 @@ public:
     // step, so one that has already passed falls due at once.
     void SetInterval(std::uint32_t seconds) { m_intervalSeconds = seconds; }
     std::uint32_t Interval() const { return m_intervalSeconds; }
+    // How many milliseconds a second of the interval lasts: 1000, except in
+    // the soak benchmark, which runs a thousand steps in minutes.
+    void SetSecondMs(qint64 ms) { m_secondMs = ms; }
 
     // A step was taken now: by the timer, from the menu or by another
     // process. The next one is a whole interval away, however late this one
@@ -40,5 +43,6 @@ public:
 private:
     qint64 m_lastStep;
     std::uint32_t m_intervalSeconds = 0;
+    qint64 m_secondMs = 1000;
     bool m_paused = false;
 };

@@ -9,6 +9,7 @@ TrayService::TrayService(Hooks hooks, WallClockTimer& timer, QObject* parent)
     , m_timer(timer)
     , m_schedule(m_hooks.now())
 {
+    m_schedule.SetSecondMs(m_hooks.secondMs);
     connect(&m_timer, &WallClockTimer::Due, this, &TrayService::OnDue);
     connect(&m_timer, &WallClockTimer::ClockChanged, this, &TrayService::OnClockChanged);
 }

@@ -24,6 +24,8 @@ public:
         std::function<std::uint32_t()> storedInterval;
         std::function<QString()> currentImage;
         std::function<qint64()> now = [] { return QDateTime::currentMSecsSinceEpoch(); };
+        // The length of a second of the interval (see RotationSchedule).
+        qint64 secondMs = 1000;
     };
 
     TrayService(Hooks hooks, WallClockTimer& timer, QObject* parent = nullptr);

@@ -62,3 +62,11 @@ TEST(RotationSchedule, ClockSetBackNeverStopsTheRotation)
     schedule.ClockChanged(back + 86400 * Second);
     EXPECT_TRUE(schedule.IsDue(back + 86400 * Second));
 }
+
+TEST(RotationSchedule, ShortenedSecondOfTheSoakBenchmark)
+{
+    RotationSchedule schedule(Start);
+    schedule.SetInterval(5);
+    schedule.SetSecondMs(40);
+    EXPECT_EQ(schedule.NextDue(), Start + 200);
+}

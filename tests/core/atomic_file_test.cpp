@@ -1,0 +1,73 @@
+#include "core/atomic_file.h"
+#include "test_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// The id of a process that has ended (and been reaped).
+pid_t EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+} // namespace
+
+TEST(AtomicFile, TempPatternNamesTheWriter)
+{
+    const QByteArray pattern = AtomicFile::TempPattern("/x/Backdropcycle.ini");
+    EXPECT_EQ(pattern, "/x/Backdropcycle.ini.bdc-tmp-" + QByteArray::number(::getpid()) + "-XXXXXX");
+}
+
+TEST(AtomicFile, RemoveLeftoversTakesOnlyFilesOfEndedWriters)
+{
+    QTemporaryDir dir;
+    const QString dead = QString::number(EndedProcess());
+    const QString alive = QString::number(::getpid());
+    struct Case {
+        QString name;
+        bool removed;
+    };
+    const Case cases[] = {
+        { "Backdropcycle.ini.bdc-tmp-" + dead + "-aB3xZ9", true },
+        { ".bdc-copy.bdc-tmp-" + dead + "-000000", true },
+        { "sub/pic.bmp.bdc-tmp-" + dead + "-abcdef", true },
+        { "Backdropcycle.ini.bdc-tmp-" + alive + "-aB3xZ9", false }, // still being written
+        { "Backdropcycle.ini", false },
+        { "photo.bdc-tmp-" + dead + "-abc", false }, // not mkstemp's six characters
+        { "photo.bdc-tmp-" + dead + "-abcdef.jpg", false }, { "photo.bdc-tmp-x-abcdef", false },
+        { "registry.reg.Ab12Cd", false }, // some other program's temporary file
+    };
+    for (const Case& c : cases)
+        ASSERT_TRUE(TestFiles::WriteBytes(dir.filePath(c.name), "x")) << c.name.toStdString();
+    // A link to a file elsewhere is never followed nor removed.
+    QTemporaryDir other;
+    TestFiles::WriteBytes(other.filePath("keep"), "keep");
+    const QString link = dir.filePath("l.bdc-tmp-" + dead + "-linkkk");
+    ASSERT_TRUE(QFile::link(other.filePath("keep"), link));
+
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(dir.path()), 2); // the subfolder only when asked
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(dir.path(), true), 1);
+    for (const Case& c : cases)
+        EXPECT_EQ(QFile::exists(dir.filePath(c.name)), !c.removed) << c.name.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFile::exists(other.filePath("keep")));
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(dir.filePath("missing")), 0);
+}
+
+TEST(AtomicFile, WriteLeavesNoTemporaryFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(AtomicFile::Write(dir.filePath("a.ini"), "new"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "a.ini" });
+    EXPECT_EQ(TestFiles::ReadBytes(dir.filePath("a.ini")), "new");
+}
