@@ -36,7 +36,9 @@ add_custom_target(bdc_package_files ALL DEPENDS ${compressed})
 file(CREATE_LINK Backdropcycle ${out}/backdropcycle SYMBOLIC)
 file(CREATE_LINK backdropcycle.1.gz ${out}/Backdropcycle.1.gz SYMBOLIC)
 
-install(TARGETS Backdropcycle RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} ${system})
+# Installed as files, not as targets: an installed target is stripped on the
+# way in, before CPack can take its symbols into the dbgsym package.
+install(PROGRAMS $<TARGET_FILE:Backdropcycle> DESTINATION ${CMAKE_INSTALL_BINDIR} ${system})
 # /usr/bin is shared with every other package: the tool carries our name.
 install(PROGRAMS $<TARGET_FILE:effect-render> DESTINATION ${CMAKE_INSTALL_BINDIR}
   RENAME backdropcycle-effect-render ${system})

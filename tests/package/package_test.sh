@@ -45,7 +45,8 @@ recommends=$(dpkg-deb -f "$deb" Recommends)
 for program in xdg-utils xscreensaver qt6-wayland; do
   [[ "$recommends" == *"$program"* ]] || fail "Recommends lacks $program: $recommends"
 done
-[ -n "$(find "$work/out" -name 'backdropcycle-dbgsym_*.ddeb')" ] || fail "no debug symbols package"
+ddebs=("$work"/out/backdropcycle-dbgsym_*.ddeb)
+[ -f "${ddebs[0]}" ] || fail "no debug symbols package"
 ! dpkg-deb -c "$deb" | grep -q 'usr/bin/effect-render' || fail "an unprefixed tool in /usr/bin"
 
 # Everything lintian says but the hardening tags, which only the hardened
@@ -65,6 +66,15 @@ for file in usr/bin/Backdropcycle usr/bin/backdropcycle-effect-render usr/bin/ba
   usr/share/man/man1/backdropcycle-effect-render.1.gz \
   usr/share/doc/backdropcycle/copyright; do
   [ -e "$root/$file" ] || fail "the package lacks /$file"
+done
+# Each executable is stripped, and its symbols are in the dbgsym package
+# under its build id.
+symbols=$(dpkg-deb -c "${ddebs[0]}")
+for exe in Backdropcycle backdropcycle-effect-render; do
+  info=$(file -L "$root/usr/bin/$exe")
+  [[ "$info" == *", stripped"* ]] || fail "/usr/bin/$exe is not stripped"
+  build_id=$(readelf -n "$root/usr/bin/$exe" | awk '/Build ID/ {print $3}')
+  [[ "$symbols" == *"/.build-id/${build_id:0:2}/${build_id:2}.debug"* ]] || fail "no debug symbols for $exe"
 done
 samples=$(find "$root/usr/share/backdropcycle/Images" -type f | wc -l)
 [ "$samples" -ge 3 ] || fail "only $samples sample pictures in the package"
