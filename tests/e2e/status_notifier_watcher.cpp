@@ -5,10 +5,14 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 const QString BusName = QStringLiteral("bdc-test-watcher");
@@ -90,7 +94,7 @@ QString StatusNotifierWatcher::MenuPath(const QString& service)
     QDBusMessage get = QDBusMessage::createMethodCall(
         service, "/StatusNotifierItem", "org.freedesktop.DBus.Properties", "Get");
     get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Menu");
-    const QDBusMessage reply = m_bus.call(get, QDBus::BlockWithGui, 5000);
+    const QDBusMessage reply = Call(get);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};
     const QVariant menu = reply.arguments().first().value<QDBusVariant>().variant();
@@ -108,11 +112,26 @@ std::map<QString, int> StatusNotifierWatcher::MenuItems(const QString& service)
     call << 0 << -1 << QStringList();
     // The tray may call the watcher meanwhile: calls to this process are
     // served while it waits.
-    const QDBusMessage reply = m_bus.call(call, QDBus::BlockWithGui, 5000);
+    const QDBusMessage reply = Call(call);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 2)
         return items;
     ReadLayout(reply.arguments().at(1).value<QDBusArgument>(), items, 0);
     return items;
+}
+
+QDBusMessage StatusNotifierWatcher::Call(const QDBusMessage& message)
+{
+    // Calls to this process are served while it waits (the tray may call
+    // the watcher meanwhile). The wait has a bound of its own: a peer that
+    // ends before it answers (Quit) must not hold the test.
+    QDBusPendingCall pending = m_bus.asyncCall(message, 5000);
+    QDBusPendingCallWatcher finished(pending);
+    QEventLoop loop;
+    QObject::connect(&finished, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(6000, &loop, &QEventLoop::quit);
+    if (!pending.isFinished())
+        loop.exec();
+    return pending.isFinished() ? pending.reply() : QDBusMessage();
 }
 
 bool StatusNotifierWatcher::Click(const QString& service, int id)
@@ -121,6 +140,6 @@ bool StatusNotifierWatcher::Click(const QString& service, int id)
         = QDBusMessage::createMethodCall(service, MenuPath(service), "com.canonical.dbusmenu", "Event");
     call << id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0))
          << static_cast<uint>(QDateTime::currentSecsSinceEpoch());
-    const QDBusMessage reply = m_bus.call(call, QDBus::BlockWithGui, 5000);
+    const QDBusMessage reply = Call(call);
     return reply.type() == QDBusMessage::ReplyMessage;
 }

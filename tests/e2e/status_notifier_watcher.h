@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
@@ -42,6 +43,8 @@ signals:
     void StatusNotifierHostRegistered();
 
 private:
+    // A method call and its reply; an invalid message when none came in time.
+    QDBusMessage Call(const QDBusMessage& message);
     // The object path of the item's menu.
     QString MenuPath(const QString& service);
 

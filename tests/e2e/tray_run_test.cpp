@@ -229,7 +229,8 @@ TEST_F(TrayRun, TrayMenuAsAPanelUsesIt)
     EXPECT_TRUE(waitFor([&] { return Near(Root(), Blue); })) << "the interval the window stored took effect";
     storeInterval(86400);
 
-    ASSERT_TRUE(watcher.Click(item, menu["Quit"]));
+    // The tray may end before its answer to the click goes out.
+    watcher.Click(item, menu["Quit"]);
     EXPECT_TRUE(tray->waitForFinished(10000)) << "Quit ends the tray";
     EXPECT_EQ(tray->exitCode(), 0);
     EXPECT_FALSE(tray->readAllStandardError().contains("shows no tray icons"));
