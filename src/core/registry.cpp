@@ -47,15 +47,30 @@ void Registry::SetCurrentPath(const QString& text)
 
 std::uint32_t Registry::GetRotateEvery() const
 {
-    const std::optional<StoreValue> value = m_store.Read(RegistryKeys::AppSetting, RegistryKeys::RotateEvery);
+    return ReadNumber(RegistryKeys::RotateEvery);
+}
+
+bool Registry::GetPicturePerMonitor() const
+{
+    return ReadNumber(RegistryKeys::PicturePerMonitor) != 0;
+}
+
+void Registry::SetPicturePerMonitor(bool on)
+{
+    m_store.Write(RegistryKeys::AppSetting, RegistryKeys::PicturePerMonitor, StoreValue::Number(on ? 1 : 0));
+}
+
+std::uint32_t Registry::ReadNumber(const QString& valueName) const
+{
+    const std::optional<StoreValue> value = m_store.Read(RegistryKeys::AppSetting, valueName);
     if (!value)
         return 0;
     if (value->type == StoreValue::Type::Number)
         return value->number;
     // A text someone typed into the store counts when it is a plain number.
     bool ok = false;
-    const uint seconds = value->text.trimmed().toUInt(&ok);
-    return ok ? seconds : 0;
+    const uint number = value->text.trimmed().toUInt(&ok);
+    return ok ? number : 0;
 }
 
 void Registry::SetRotateEvery(std::uint32_t seconds)

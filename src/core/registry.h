@@ -14,6 +14,7 @@ inline const QString AppSetting = QStringLiteral("Software\\Backdropcycle\\Setti
 inline const QString CurrentImage = QStringLiteral("CurrentImage");
 inline const QString CurrentPath = QStringLiteral("CurrentPath");
 inline const QString RotateEvery = QStringLiteral("Rotate Every");
+inline const QString PicturePerMonitor = QStringLiteral("Picture Per Monitor");
 } // namespace RegistryKeys
 
 class Registry {
@@ -49,7 +50,13 @@ public:
     // (the tray while rotating, the log-on step otherwise).
     void SetRotateEvery(std::uint32_t seconds);
 
+    // "Picture Per Monitor": whether a rotation step gives every monitor a
+    // picture of its own. Off when missing, 0 or not a number.
+    bool GetPicturePerMonitor() const;
+    void SetPicturePerMonitor(bool on);
+
 private:
+    std::uint32_t ReadNumber(const QString& valueName) const;
     AutostartCommand LogonCommand() const;
 
     UserStore& m_store;

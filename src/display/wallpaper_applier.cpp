@@ -42,20 +42,17 @@ QString WallpaperApplier::CacheFolderOf(const QString& folder) const
     return CachePaths::GetDefaultImageFolder(m_appFolder) + CachePaths::CacheFolderName(folder);
 }
 
-bool WallpaperApplier::SetWallpaperImage(const QString& path)
+std::optional<QString> WallpaperApplier::WallpaperBitmap(const QString& path)
 {
-    const WallpaperStyleValues values
-        = StyleValuesFor(m_settings.GetOptionValue(SettingNames::WallpaperStyle));
     if (IsBitmapFile(path)) {
         // A bitmap is applied in place; one that is missing or cut short is
         // not handed to the desktop at all.
         if (!BitmapFile::LooksComplete(path))
-            return false;
-        SetDesktopWallpaper(path, values.tile, values.style);
-        return true;
+            return std::nullopt;
+        return path;
     }
     if (!IsImageFile(path))
-        return false;
+        return std::nullopt;
 
     const qsizetype slash = path.lastIndexOf(u'/');
     const QString folder = path.left(slash + 1);
@@ -65,8 +62,18 @@ bool WallpaperApplier::SetWallpaperImage(const QString& path)
     const QString cacheFolder = CacheFolderOf(folder);
     CachePaths::MakeImagePath(m_appFolder, folder);
     if (BitmapCache::ConvertToCachedBitmap(path, bitmapName, cacheFolder) == BitmapCache::Result::Failed)
+        return std::nullopt;
+    return cacheFolder + bitmapName;
+}
+
+bool WallpaperApplier::SetWallpaperImage(const QString& path)
+{
+    const std::optional<QString> bitmap = WallpaperBitmap(path);
+    if (!bitmap)
         return false;
-    SetDesktopWallpaper(cacheFolder + bitmapName, values.tile, values.style);
+    const WallpaperStyleValues values
+        = StyleValuesFor(m_settings.GetOptionValue(SettingNames::WallpaperStyle));
+    SetDesktopWallpaper(*bitmap, values.tile, values.style);
     return true;
 }
 
@@ -109,13 +116,19 @@ QStringList LogonCandidates(const QString& list, const QString& current)
     return order;
 }
 
-QString WallpaperApplier::ApplyNextLogonWallpaper(const QMap<QString, QString>& imagePaths)
+QString WallpaperApplier::ApplyNextLogonWallpaper(const QMap<QString, QString>& imagePaths, bool perMonitor)
 {
     const QString current = m_registry.GetCurrentImage();
     const QString folder = m_settings.GetSettingValue(SettingNames::ImagePath);
+    const QStringList candidates = LogonCandidates(m_settings.GetSettingValue(folder), current);
+    if (perMonitor) {
+        const std::vector<DesktopMonitor> monitors = m_desktop.Monitors();
+        if (monitors.size() > 1)
+            return ApplyPerMonitor(imagePaths, candidates, monitors);
+    }
     // One missing or broken picture must not hold the rotation up for good:
     // the next selected one that works is applied and remembered.
-    for (const QString& name : LogonCandidates(m_settings.GetSettingValue(folder), current)) {
+    for (const QString& name : candidates) {
         const auto found = name.isEmpty() ? imagePaths.constEnd() : imagePaths.constFind(name);
         if (found == imagePaths.constEnd())
             continue;
@@ -125,6 +138,42 @@ QString WallpaperApplier::ApplyNextLogonWallpaper(const QMap<QString, QString>& 
         }
     }
     return {};
+}
+
+QString WallpaperApplier::ApplyPerMonitor(const QMap<QString, QString>& imagePaths,
+    const QStringList& candidates, const std::vector<DesktopMonitor>& monitors)
+{
+    // Only as many pictures are converted as there are monitors; the rest of
+    // the list waits for the next step.
+    QStringList names;
+    QStringList bitmaps;
+    for (const QString& name : candidates) {
+        if (static_cast<std::size_t>(bitmaps.size()) == monitors.size())
+            break;
+        const auto found = name.isEmpty() ? imagePaths.constEnd() : imagePaths.constFind(name);
+        if (found == imagePaths.constEnd())
+            continue;
+        if (const std::optional<QString> bitmap = WallpaperBitmap(found.value())) {
+            names << name;
+            bitmaps << *bitmap;
+        }
+    }
+    if (bitmaps.isEmpty())
+        return {};
+    std::vector<MonitorPicture> pictures;
+    for (std::size_t i = 0; i < monitors.size(); ++i)
+        pictures.push_back({ monitors[i], bitmaps.at(static_cast<qsizetype>(i) % bitmaps.size()) });
+    const WallpaperStyleValues values
+        = StyleValuesFor(m_settings.GetOptionValue(SettingNames::WallpaperStyle));
+    // The record names the first monitor's picture, the one a desktop that
+    // reads only the record would show.
+    m_registry.WriteRegistryString(RegistryKeys::Desktop, QStringLiteral("Wallpaper"), bitmaps.first());
+    m_registry.WriteRegistryString(RegistryKeys::Desktop, QStringLiteral("TileWallpaper"), values.tile);
+    m_registry.WriteRegistryString(RegistryKeys::Desktop, QStringLiteral("WallpaperStyle"), values.style);
+    m_desktop.SetWallpapers(pictures, ModeFor(values.tile, values.style));
+    const QString last = names.at(static_cast<qsizetype>(monitors.size() - 1) % names.size());
+    m_registry.SetCurrentImage(last);
+    return last;
 }
 
 void WallpaperApplier::ClearOldBMPImage(const QString& folder, const std::function<void()>& yield)

@@ -6,8 +6,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class DesktopBackend;
+struct DesktopMonitor;
 class Registry;
 class SettingsTable;
 
@@ -44,7 +47,10 @@ public:
     // new "CurrentImage". A name that is missing or cannot be applied is
     // passed over for the one after it, at most once round the list; when
     // none works, nothing changes. Returns the name applied, empty when none.
-    QString ApplyNextLogonWallpaper(const QMap<QString, QString>& imagePaths);
+    // With perMonitor and more than one monitor, each monitor takes the next
+    // picture in turn (starting over when there are more monitors than
+    // pictures that work) and "CurrentImage" is the last one used.
+    QString ApplyNextLogonWallpaper(const QMap<QString, QString>& imagePaths, bool perMonitor = false);
 
     // Deletes every file of the picture folder's cache folder; yield runs
     // after each file. Stops at the first file that cannot be deleted.
@@ -54,6 +60,12 @@ public:
     QString CacheFolderOf(const QString& folder) const;
 
 private:
+    // The bitmap the desktop is handed for a picture; nothing when the
+    // picture cannot be read or converted.
+    std::optional<QString> WallpaperBitmap(const QString& path);
+    QString ApplyPerMonitor(const QMap<QString, QString>& imagePaths, const QStringList& candidates,
+        const std::vector<DesktopMonitor>& monitors);
+
     const SettingsTable& m_settings;
     Registry& m_registry;
     DesktopBackend& m_desktop;

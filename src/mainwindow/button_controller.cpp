@@ -28,6 +28,8 @@ ButtonController::ButtonController(MainControls& controls, AppSettings& settings
         [this](int index) { ButtonOption3_Click(index); });
     QObject::connect(options, &ButtonOptionsMenu::RotateEveryClicked, &controls.Window,
         [this](std::uint32_t seconds) { m_commands.RotateEvery_Click(seconds); });
+    QObject::connect(options, &ButtonOptionsMenu::PicturePerMonitorClicked, &controls.Window,
+        [this](bool on) { m_commands.PicturePerMonitor_Click(on); });
 }
 
 void ButtonController::cmdOperation_MouseDown(int index, Qt::MouseButton button, const QPoint& globalPos)
@@ -40,7 +42,7 @@ void ButtonController::cmdOperation_MouseDown(int index, Qt::MouseButton button,
         return;
     if (button == Qt::RightButton && (index == 1 || index == 2)) {
         m_controls.ButtonOptions->Prepare(buttons[static_cast<std::size_t>(index)]->text(), index == 2,
-            m_settings.Table(), m_commands.RotateEvery());
+            m_settings.Table(), m_commands.RotateEvery(), m_commands.PicturePerMonitor());
         m_controls.ButtonOptions->popup(globalPos);
         return;
     }

@@ -49,6 +49,11 @@ ButtonOptionsMenu::ButtonOptionsMenu(QWidget* parent)
         RotateEveryItems.push_back(item);
     }
     RotateEvery->menuAction()->setVisible(false);
+
+    PicturePerMonitor = addAction(OptionMenuTexts::PicturePerMonitor);
+    PicturePerMonitor->setCheckable(true);
+    connect(PicturePerMonitor, &QAction::triggered, this, &ButtonOptionsMenu::PicturePerMonitorClicked);
+    PicturePerMonitor->setVisible(false);
 }
 
 void ButtonOptionsMenu::FillGroup(QMenu* heading, std::vector<QAction*>& items, const QString& settingName,
@@ -81,7 +86,7 @@ void ButtonOptionsMenu::FillGroup(QMenu* heading, std::vector<QAction*>& items, 
 }
 
 void ButtonOptionsMenu::Prepare(const QString& buttonCaption, bool wallpaperButton,
-    const SettingsTable& settings, std::uint32_t rotateEvery)
+    const SettingsTable& settings, std::uint32_t rotateEvery, bool picturePerMonitor)
 {
     setTitle(buttonCaption);
     if (wallpaperButton) {
@@ -93,11 +98,14 @@ void ButtonOptionsMenu::Prepare(const QString& buttonCaption, bool wallpaperButt
         for (QAction* item : RotateEveryItems)
             item->setChecked(item->data().toUInt() == rotateEvery);
         RotateEvery->menuAction()->setVisible(true);
+        PicturePerMonitor->setChecked(picturePerMonitor);
+        PicturePerMonitor->setVisible(true);
     } else {
         FillGroup(OptionCaption1, ButtonOption1, SettingNames::ScreenSaverActiveTimer, settings,
             &ButtonOptionsMenu::ButtonOption1Clicked);
         OptionCaption3->menuAction()->setVisible(false);
         RotateEvery->menuAction()->setVisible(false);
+        PicturePerMonitor->setVisible(false);
     }
     OptionCaption2->menuAction()->setVisible(false);
 }

@@ -31,6 +31,7 @@ inline const QString Caption2 = QStringLiteral("OptionCaption2");
 inline const QString Caption3 = QStringLiteral("OptionCaption3");
 inline const QString Item = QStringLiteral("ButtonOption");
 inline const QString RotateEvery = QStringLiteral("Rotate Every");
+inline const QString PicturePerMonitor = QStringLiteral("One Picture Per Monitor");
 } // namespace OptionMenuTexts
 
 class ButtonOptionsMenu : public QMenu {
@@ -39,10 +40,11 @@ public:
     explicit ButtonOptionsMenu(QWidget* parent = nullptr);
 
     // Sets the menu's caption and both groups for the button that opened it:
-    // wallpaper (style, slideshow pause and the tray's "Rotate Every",
-    // rotateEvery seconds as stored) or screen saver (delay).
+    // wallpaper (style, slideshow pause, the tray's "Rotate Every",
+    // rotateEvery seconds as stored, and the picture per monitor switch) or
+    // screen saver (delay).
     void Prepare(const QString& buttonCaption, bool wallpaperButton, const SettingsTable& settings,
-        std::uint32_t rotateEvery = 0);
+        std::uint32_t rotateEvery = 0, bool picturePerMonitor = false);
 
     QMenu* OptionCaption1 = nullptr;
     QMenu* OptionCaption2 = nullptr;
@@ -55,12 +57,15 @@ public:
     // choice, the seconds in its data.
     QMenu* RotateEvery = nullptr;
     std::vector<QAction*> RotateEveryItems;
+    // Checked while every monitor gets a picture of its own; wallpaper button only.
+    QAction* PicturePerMonitor = nullptr;
 
 signals:
     // An item was chosen; index counts from 1.
     void ButtonOption1Clicked(int index);
     void ButtonOption3Clicked(int index);
     void RotateEveryClicked(std::uint32_t seconds);
+    void PicturePerMonitorClicked(bool on);
 
 private:
     void FillGroup(QMenu* heading, std::vector<QAction*>& items, const QString& settingName,

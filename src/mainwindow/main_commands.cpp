@@ -148,3 +148,13 @@ void MainCommands::RotateEvery_Click(std::uint32_t seconds)
     if (seconds != 0 && m_trayLauncher)
         m_trayLauncher();
 }
+
+bool MainCommands::PicturePerMonitor() const
+{
+    return m_registry.GetPicturePerMonitor();
+}
+
+void MainCommands::PicturePerMonitor_Click(bool on)
+{
+    m_registry.SetPicturePerMonitor(on);
+}

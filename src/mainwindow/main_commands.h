@@ -54,6 +54,9 @@ public:
     // tray already running stays the only one).
     std::uint32_t RotateEvery() const;
     void RotateEvery_Click(std::uint32_t seconds);
+    // "Picture Per Monitor" as stored, and the menu item's new check state.
+    bool PicturePerMonitor() const;
+    void PicturePerMonitor_Click(bool on);
     // Starts "Backdropcycle --tray" unless set otherwise (tests).
     void SetTrayLauncher(std::function<void()> launcher) { m_trayLauncher = std::move(launcher); }
 

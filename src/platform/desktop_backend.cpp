@@ -9,6 +9,7 @@
 #include "platform/x11_monitors.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +36,13 @@ QStringList SwayLinkFolders(const QProcessEnvironment& env)
 }
 
 } // namespace
+
+void SortMonitors(std::vector<DesktopMonitor>& monitors)
+{
+    std::stable_sort(monitors.begin(), monitors.end(), [](const DesktopMonitor& a, const DesktopMonitor& b) {
+        return a.rect.left() != b.rect.left() ? a.rect.left() < b.rect.left() : a.rect.top() < b.rect.top();
+    });
+}
 
 std::unique_ptr<DesktopBackend> CreateDesktopBackend(const QProcessEnvironment& env, ProcessRunner& runner)
 {

@@ -18,3 +18,37 @@ bool DesktopX11Backend::SetWallpaper(const QString& imagePath, WallpaperMode mod
         return false;
     return root.SetBackground(X11RootPicture::Compose(picture, screen, areas, mode));
 }
+
+std::vector<DesktopMonitor> DesktopX11Backend::Monitors()
+{
+    X11RootPixmap root(m_displayName);
+    if (!root.IsOpen())
+        return {};
+    std::vector<DesktopMonitor> monitors;
+    for (const X11Monitor& monitor : X11Monitors::Distinct(root.Monitors(), root.RootSize()))
+        monitors.push_back({ monitor.name, monitor.rect });
+    SortMonitors(monitors);
+    return monitors;
+}
+
+bool DesktopX11Backend::SetWallpapers(const std::vector<MonitorPicture>& pictures, WallpaperMode mode)
+{
+    X11RootPixmap root(m_displayName);
+    if (pictures.empty() || !root.IsOpen())
+        return false;
+    const QSize screen = root.RootSize();
+    const QRect whole(QPoint(0, 0), screen);
+    std::vector<std::pair<QImage, QRect>> placed;
+    for (const MonitorPicture& picture : pictures) {
+        const QRect area = picture.monitor.rect.intersected(whole);
+        if (area.isEmpty())
+            continue;
+        QImage image = X11RootPicture::Load(picture.imagePath, area.size(), mode);
+        if (image.isNull())
+            return false;
+        placed.emplace_back(std::move(image), area);
+    }
+    if (placed.empty())
+        return false;
+    return root.SetBackground(X11RootPicture::ComposeEach(placed, screen, mode));
+}

@@ -14,6 +14,9 @@ public:
     }
     QString Name() const override { return QStringLiteral("X11"); }
     bool SetWallpaper(const QString& imagePath, WallpaperMode mode) override;
+    std::vector<DesktopMonitor> Monitors() override;
+    // One root picture with every monitor's picture in that monitor's place.
+    bool SetWallpapers(const std::vector<MonitorPicture>& pictures, WallpaperMode mode) override;
 
 private:
     QByteArray m_displayName;

@@ -74,24 +74,34 @@ QStringList Names(const QByteArray& displayName)
     return names;
 }
 
-std::vector<QRect> PlacementAreas(const std::vector<X11Monitor>& monitors, QSize screen)
+std::vector<X11Monitor> Distinct(const std::vector<X11Monitor>& monitors, QSize screen)
 {
     const QRect whole(QPoint(0, 0), screen);
-    std::vector<QRect> areas;
+    std::vector<X11Monitor> cut;
     for (const X11Monitor& monitor : monitors) {
         const QRect area = monitor.rect.intersected(whole);
-        if (!area.isEmpty() && std::find(areas.begin(), areas.end(), area) == areas.end())
-            areas.push_back(area);
+        if (!area.isEmpty()
+            && std::none_of(cut.begin(), cut.end(), [&](const X11Monitor& m) { return m.rect == area; }))
+            cut.push_back({ monitor.name, area });
     }
-    std::vector<QRect> placed;
-    for (const QRect& area : areas) {
-        const bool coversAnother = std::any_of(areas.begin(), areas.end(),
-            [&](const QRect& other) { return other != area && area.contains(other); });
+    std::vector<X11Monitor> placed;
+    for (const X11Monitor& monitor : cut) {
+        const bool coversAnother = std::any_of(cut.begin(), cut.end(), [&](const X11Monitor& other) {
+            return other.rect != monitor.rect && monitor.rect.contains(other.rect);
+        });
         if (!coversAnother)
-            placed.push_back(area);
+            placed.push_back(monitor);
     }
+    return placed;
+}
+
+std::vector<QRect> PlacementAreas(const std::vector<X11Monitor>& monitors, QSize screen)
+{
+    std::vector<QRect> placed;
+    for (const X11Monitor& monitor : Distinct(monitors, screen))
+        placed.push_back(monitor.rect);
     if (placed.empty())
-        placed.push_back(whole);
+        placed.push_back(QRect(QPoint(0, 0), screen));
     return placed;
 }
 

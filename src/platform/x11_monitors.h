@@ -31,4 +31,8 @@ QStringList Names(const QByteArray& displayName);
 // out. The whole screen when no monitor is left.
 std::vector<QRect> PlacementAreas(const std::vector<X11Monitor>& monitors, QSize screen);
 
+// The same monitors with their names, in the server's order; empty when no
+// monitor is left.
+std::vector<X11Monitor> Distinct(const std::vector<X11Monitor>& monitors, QSize screen);
+
 } // namespace X11Monitors

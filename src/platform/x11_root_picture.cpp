@@ -27,6 +27,27 @@ QRect VisiblePart(QSize picture, QSize screen, WallpaperMode mode)
     return { left, top, width, height };
 }
 
+// Draws source (RGB32) into area of the painter's image, clipped to it.
+void PlaceInArea(QPainter& painter, const QImage& source, const QRect& area, WallpaperMode mode)
+{
+    // Nothing spills over into the next monitor.
+    painter.setClipRect(area);
+    if (mode == WallpaperMode::Stretch) {
+        painter.drawImage(area.topLeft(),
+            source.size() == area.size()
+                ? source
+                : source.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    } else if (mode == WallpaperMode::Tile) {
+        // One tiled fill: a tiny picture on a large screen is not
+        // millions of separate draws.
+        painter.setBrushOrigin(area.topLeft());
+        painter.fillRect(area, QBrush(source));
+    } else {
+        painter.drawImage(area.left() + (area.width() - source.width()) / 2,
+            area.top() + (area.height() - source.height()) / 2, source);
+    }
+}
+
 } // namespace
 
 QImage Load(const QString& path, QSize screen, WallpaperMode mode)
@@ -68,24 +89,23 @@ QImage Compose(const QImage& picture, QSize screen, const std::vector<QRect>& ar
     QPainter painter(&root);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     const QImage source = picture.convertToFormat(QImage::Format_RGB32);
-    for (const QRect& area : areas) {
-        // Nothing spills over into the next monitor.
-        painter.setClipRect(area);
-        if (mode == WallpaperMode::Stretch) {
-            painter.drawImage(area.topLeft(),
-                source.size() == area.size()
-                    ? source
-                    : source.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        } else if (mode == WallpaperMode::Tile) {
-            // One tiled fill: a tiny picture on a large screen is not
-            // millions of separate draws.
-            painter.setBrushOrigin(area.topLeft());
-            painter.fillRect(area, QBrush(source));
-        } else {
-            painter.drawImage(area.left() + (area.width() - source.width()) / 2,
-                area.top() + (area.height() - source.height()) / 2, source);
-        }
-    }
+    for (const QRect& area : areas)
+        PlaceInArea(painter, source, area, mode);
+    painter.end();
+    return root;
+}
+
+QImage ComposeEach(const std::vector<std::pair<QImage, QRect>>& placed, QSize screen, WallpaperMode mode)
+{
+    if (screen.isEmpty())
+        return {};
+    QImage root(screen, QImage::Format_RGB32);
+    root.fill(Qt::black);
+    QPainter painter(&root);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const auto& [picture, area] : placed)
+        if (!picture.isNull())
+            PlaceInArea(painter, picture.convertToFormat(QImage::Format_RGB32), area, mode);
     painter.end();
     return root;
 }

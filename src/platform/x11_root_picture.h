@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <utility>
 #include <vector>
 
 namespace X11RootPicture {
@@ -33,6 +34,11 @@ QImage Compose(const QImage& picture, QSize screen, WallpaperMode mode);
 // centred, tiled from the area's corner or stretched within every area, and
 // the rest of the screen is black.
 QImage Compose(const QImage& picture, QSize screen, const std::vector<QRect>& areas, WallpaperMode mode);
+
+// A different picture in each area: every one placed in its own area as
+// above, the rest of the screen black. An entry with a null picture leaves
+// its area black.
+QImage ComposeEach(const std::vector<std::pair<QImage, QRect>>& placed, QSize screen, WallpaperMode mode);
 
 // The size a picture is loaded for when it goes on every one of the areas:
 // the widest and the tallest of them.

@@ -23,7 +23,7 @@ RotationStepResult TakeRotationStep(
     CachePaths::MakePath(folder);
     const QMap<QString, QString> imagePaths = MediaScan::ScanImagePaths(folder);
     WallpaperApplier applier(settings, registry, desktop, context.appFolder);
-    const QString name = applier.ApplyNextLogonWallpaper(imagePaths);
+    const QString name = applier.ApplyNextLogonWallpaper(imagePaths, registry.GetPicturePerMonitor());
     if (name.isEmpty())
         return { RotationStepResult::Outcome::NothingApplied, {} };
     return { RotationStepResult::Outcome::Applied, name };

@@ -21,10 +21,19 @@ struct RecordingDesktop : DesktopBackend {
         WallpaperMode mode;
     };
     std::vector<Call> calls;
+    std::vector<DesktopMonitor> monitors;
+    std::vector<std::vector<MonitorPicture>> perMonitorCalls;
     QString Name() const override { return "recording"; }
     bool SetWallpaper(const QString& imagePath, WallpaperMode mode) override
     {
         calls.push_back({ imagePath, mode });
+        return true;
+    }
+    std::vector<DesktopMonitor> Monitors() override { return monitors; }
+    bool SetWallpapers(const std::vector<MonitorPicture>& pictures, WallpaperMode mode) override
+    {
+        perMonitorCalls.push_back(pictures);
+        calls.push_back({ pictures.front().imagePath, mode });
         return true;
     }
 };
@@ -224,4 +233,66 @@ TEST(WallpaperApplier, ClearOldBMPImageEmptiesOnlyTheCacheFolder)
     EXPECT_TRUE(QDir(f.applier.CacheFolderOf(f.pictures)).entryList(QDir::Files).isEmpty());
     f.applier.ClearOldBMPImage("/");
     EXPECT_TRUE(QFileInfo::exists(f.app + "Images/mine.jpg"));
+}
+
+TEST(WallpaperApplier, PerMonitorStepGivesEachMonitorTheNextPicture)
+{
+    Fixture f;
+    f.settings.SetSettingValue("Image Path", f.pictures);
+    f.settings.SetSettingValue("Wallpaper Style", "Stretch,Center,Tile,Stretch");
+    f.settings.SetSettingValue(f.pictures, "a.jpg,gone.jpg,broken.gif,b.bmp,c.bmp,");
+    TestFiles::WritePicture(f.pictures + "a.jpg", 8, 8, Qt::red);
+    TestFiles::WriteBytes(f.pictures + "broken.gif", "not a picture");
+    TestFiles::WritePicture(f.pictures + "b.bmp", 8, 8, Qt::green);
+    TestFiles::WritePicture(f.pictures + "c.bmp", 8, 8, Qt::blue);
+    const QMap<QString, QString> paths { { "a.jpg", f.pictures + "a.jpg" },
+        { "broken.gif", f.pictures + "broken.gif" }, { "b.bmp", f.pictures + "b.bmp" },
+        { "c.bmp", f.pictures + "c.bmp" } };
+    const DesktopMonitor left { "L", QRect(0, 0, 1920, 1080) }, right { "R", QRect(1920, 56, 1280, 1024) },
+        third { "T", QRect(3200, 0, 800, 600) };
+    auto shown = [&f] {
+        QStringList names;
+        for (const MonitorPicture& picture : f.desktop.perMonitorCalls.back())
+            names << picture.monitor.name + "=" + QFileInfo(picture.imagePath).baseName();
+        return names.join(' ');
+    };
+
+    const struct {
+        const char* what;
+        std::vector<DesktopMonitor> monitors;
+        QString current, shown, next;
+    } steps[] = {
+        { "past a missing and a broken picture", { left, right }, "", "L=a R=b", "b.bmp" },
+        { "going on from the last one used", { left, right }, "b.bmp", "L=c R=a", "a.jpg" },
+        { "more monitors than pictures start over", { left, right, third }, "c.bmp", "L=a R=b T=c", "c.bmp" },
+    };
+    for (const auto& step : steps) {
+        f.desktop.monitors = step.monitors;
+        f.registry.SetCurrentImage(step.current);
+        EXPECT_EQ(f.applier.ApplyNextLogonWallpaper(paths, true), step.next) << step.what;
+        EXPECT_EQ(f.registry.GetCurrentImage(), step.next) << step.what;
+        EXPECT_EQ(shown(), step.shown) << step.what;
+        EXPECT_EQ(f.desktop.calls.back().mode, WallpaperMode::Stretch);
+        EXPECT_EQ(f.Desktop("Wallpaper"), f.desktop.perMonitorCalls.back().front().imagePath);
+    }
+    f.settings.SetSettingValue(f.pictures, "a.jpg,b.bmp,");
+    f.registry.SetCurrentImage("a.jpg");
+    f.desktop.monitors = { left, right, third };
+    EXPECT_EQ(f.applier.ApplyNextLogonWallpaper(paths, true), "b.bmp");
+    EXPECT_EQ(shown(), "L=b R=a T=b") << "two pictures on three monitors";
+
+    // The option off, or a single monitor: one picture as before.
+    const std::size_t perMonitor = f.desktop.perMonitorCalls.size();
+    f.desktop.monitors = { left, right };
+    EXPECT_EQ(f.applier.ApplyNextLogonWallpaper(paths, false), "a.jpg");
+    f.desktop.monitors = { left };
+    EXPECT_EQ(f.applier.ApplyNextLogonWallpaper(paths, true), "b.bmp");
+    EXPECT_EQ(f.desktop.perMonitorCalls.size(), perMonitor);
+
+    // Nothing that works: nothing changes.
+    f.settings.SetSettingValue(f.pictures, "gone.jpg,broken.gif,");
+    f.desktop.monitors = { left, right };
+    EXPECT_EQ(f.applier.ApplyNextLogonWallpaper(paths, true), "");
+    EXPECT_EQ(f.registry.GetCurrentImage(), "b.bmp");
+    EXPECT_EQ(f.desktop.perMonitorCalls.size(), perMonitor);
 }

@@ -347,6 +347,42 @@ TEST(MainCommands, RotateEveryFromTheWallpaperMenuStartsTheTray)
     EXPECT_TRUE(TestFiles::ReadBytes(autostartFile).contains("\" noshow\n"));
 }
 
+TEST(MainCommands, OnePicturePerMonitorIsACheckItemOfTheWallpaperMenu)
+{
+    CommandWindow w("Rotate Wallpaper Timer=0,0,5,10\r\n");
+    Registry registry(w.f.store);
+    w.window = std::make_unique<frmMain>(w.f.settings, registry, w.f.appFolder);
+    w.Show();
+    frmMain& window = *w.window;
+    ButtonOptionsMenu* menu = window.Controls().ButtonOptions;
+    const auto openFrom = [&](int button) {
+        QTest::mousePress(window.Controls().cmdOperation[static_cast<std::size_t>(button)], Qt::RightButton);
+        menu->hide();
+    };
+
+    openFrom(1);
+    EXPECT_FALSE(menu->PicturePerMonitor->isVisible()) << "not in the screen saver's menu";
+    window.Controls().Ps.SetTag("/p/a.jpg");
+    window.UpdateScreenSaverButtons();
+    openFrom(2);
+    ASSERT_TRUE(menu->PicturePerMonitor->isVisible());
+    EXPECT_EQ(menu->PicturePerMonitor->text(), "One Picture Per Monitor");
+    EXPECT_TRUE(menu->PicturePerMonitor->isCheckable());
+    EXPECT_FALSE(menu->PicturePerMonitor->isChecked());
+
+    menu->PicturePerMonitor->trigger();
+    EXPECT_TRUE(registry.GetPicturePerMonitor());
+    // Another process may have switched it back meanwhile: the menu shows the stored value.
+    registry.SetPicturePerMonitor(false);
+    openFrom(2);
+    EXPECT_FALSE(menu->PicturePerMonitor->isChecked());
+    menu->PicturePerMonitor->trigger();
+    openFrom(2);
+    EXPECT_TRUE(menu->PicturePerMonitor->isChecked());
+    menu->PicturePerMonitor->trigger();
+    EXPECT_FALSE(registry.GetPicturePerMonitor());
+}
+
 TEST(MainCommands, SetToWallpaperAppliesThePreviewedPicture)
 {
     CommandWindow w("Wallpaper Style=Center,Center,Tile,Stretch\r\n");

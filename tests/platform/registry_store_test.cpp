@@ -200,3 +200,23 @@ TEST(Registry, RotateEveryIsANumberAndPicksTheLogonCommand)
         EXPECT_EQ(registry.GetRotateEvery(), c.seconds) << c.stored.text.toStdString();
     }
 }
+
+TEST(Registry, PicturePerMonitorIsADwordOffUntilSwitchedOn)
+{
+    QTemporaryDir dir;
+    RegistryFileStore store(dir.filePath("registry.reg"));
+    Registry registry(store);
+    EXPECT_FALSE(registry.GetPicturePerMonitor());
+    registry.SetPicturePerMonitor(true);
+    EXPECT_TRUE(registry.GetPicturePerMonitor());
+    EXPECT_TRUE(TestFiles::ReadBytes(dir.filePath("registry.reg"))
+                    .contains("\"Picture Per Monitor\"=dword:00000001"));
+    registry.SetPicturePerMonitor(false);
+    EXPECT_EQ(store.Read(RegistryKeys::AppSetting, "Picture Per Monitor"), StoreValue::Number(0));
+    const std::pair<StoreValue, bool> cases[] = { { StoreValue::Text("1"), true },
+        { StoreValue::Text("yes"), false }, { StoreValue::Number(2), true } };
+    for (const auto& [stored, on] : cases) {
+        store.Write(RegistryKeys::AppSetting, "Picture Per Monitor", stored);
+        EXPECT_EQ(registry.GetPicturePerMonitor(), on) << stored.text.toStdString();
+    }
+}

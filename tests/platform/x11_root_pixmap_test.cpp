@@ -307,3 +307,61 @@ TEST(X11RootPixmap, EachMonitorGetsThePictureOfItsOwn)
         0)
         << "tiled from each monitor's corner";
 }
+
+TEST(X11RootPixmap, UnevenMonitorsEachShowTheirOwnPicture)
+{
+    PrivateXServer server(ScreenWidth, ScreenHeight, 24);
+    if (server.Name().isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed or did not start; the X11 back end needs a real X server";
+    // A large monitor and a smaller one beside it, lower down; the right one
+    // is made first, so the server lists it first.
+    for (const char* monitor : { "right 120/30x100/25+200+20", "left 200/50x150/37+0+0" }) {
+        QStringList arguments { "-display", QString::fromLatin1(server.Name()), "--setmonitor" };
+        arguments << QString::fromLatin1(monitor).split(u' ') << "none";
+        ASSERT_EQ(QProcess::execute("xrandr", arguments), 0) << "xrandr from x11-xserver-utils";
+    }
+    DesktopX11Backend backend(server.Name());
+    const std::vector<DesktopMonitor> monitors = backend.Monitors();
+    ASSERT_EQ(monitors.size(), 2u) << "the whole-screen monitor of Xvfb is not one of them";
+    EXPECT_EQ(monitors[0], (DesktopMonitor { "left", QRect(0, 0, 200, 150) }));
+    EXPECT_EQ(monitors[1], (DesktopMonitor { "right", QRect(200, 20, 120, 100) }));
+
+    QTemporaryDir dir;
+    const QString red = dir.filePath("red.png"), quarters = dir.filePath("quarters.bmp");
+    ASSERT_TRUE(TestFiles::WritePicture(red, 16, 16, Qt::red));
+    ASSERT_TRUE(QuartersPicture(40, 30).save(quarters, "BMP"));
+    XClient client(server.Name());
+
+    ASSERT_TRUE(
+        backend.SetWallpapers({ { monitors[0], red }, { monitors[1], quarters } }, WallpaperMode::Stretch));
+    EXPECT_EQ(Mismatches(client.RootPixels(),
+                  [](int x, int y) -> std::optional<QRgb> {
+                      if (QRect(0, 0, 200, 150).contains(x, y))
+                          return (x % 199 && y % 149) ? qRgb(255, 0, 0) : std::optional<QRgb> {};
+                      if (QRect(200, 20, 120, 100).contains(x, y))
+                          return std::nullopt; // checked at its centre below
+                      return qRgb(0, 0, 0);
+                  }),
+        0)
+        << "the left picture fills its monitor and nothing outside the monitors";
+    const QImage root = client.RootPixels();
+    // The stretched quarters picture: each quarter's middle on the right monitor.
+    EXPECT_EQ(root.pixel(230, 45) & 0xffffff, Quarters[0][0] & 0xffffff);
+    EXPECT_EQ(root.pixel(290, 45) & 0xffffff, Quarters[0][1] & 0xffffff);
+    EXPECT_EQ(root.pixel(230, 95) & 0xffffff, Quarters[1][0] & 0xffffff);
+    EXPECT_EQ(root.pixel(290, 95) & 0xffffff, Quarters[1][1] & 0xffffff);
+
+    ASSERT_TRUE(
+        backend.SetWallpapers({ { monitors[0], quarters }, { monitors[1], red } }, WallpaperMode::Center));
+    const QImage swapped = client.RootPixels();
+    EXPECT_EQ(swapped.pixel(260, 70) & 0xffffff, qRgb(255, 0, 0) & 0xffffff) << "the right monitor's centre";
+    EXPECT_EQ(swapped.pixel(80, 60) & 0xffffff, Quarters[0][0] & 0xffffff) << "centred on the left monitor";
+    EXPECT_EQ(swapped.pixel(110, 85) & 0xffffff, Quarters[1][1] & 0xffffff);
+    EXPECT_EQ(swapped.pixel(50, 50) & 0xffffff, 0u) << "outside the centred picture";
+
+    // A picture that cannot be read changes nothing.
+    ASSERT_TRUE(TestFiles::WriteBytes(dir.filePath("broken.jpg"), "no picture"));
+    EXPECT_FALSE(backend.SetWallpapers(
+        { { monitors[0], red }, { monitors[1], dir.filePath("broken.jpg") } }, WallpaperMode::Center));
+    EXPECT_EQ(client.RootPixels(), swapped);
+}

@@ -16,10 +16,20 @@ namespace {
 
 struct RecordingDesktop : DesktopBackend {
     QStringList shown;
+    std::vector<DesktopMonitor> monitors;
     QString Name() const override { return "recording"; }
     bool SetWallpaper(const QString& imagePath, WallpaperMode) override
     {
         shown << imagePath;
+        return true;
+    }
+    std::vector<DesktopMonitor> Monitors() override { return monitors; }
+    bool SetWallpapers(const std::vector<MonitorPicture>& pictures, WallpaperMode) override
+    {
+        QStringList names;
+        for (const MonitorPicture& picture : pictures)
+            names << QFileInfo(picture.imagePath).fileName();
+        shown << names.join('+');
         return true;
     }
 };
@@ -94,4 +104,19 @@ TEST(RotationStep, WaitsForTheLockAndLeavesEverythingWhenItNeverComes)
     holder.kill();
     holder.waitForFinished();
     EXPECT_EQ(f.Step().name, "a.bmp");
+}
+
+TEST(RotationStep, PicturePerMonitorOnlyWhenSwitchedOn)
+{
+    Fixture f;
+    f.Select("a.bmp,b.bmp,c.bmp,");
+    f.desktop.monitors = { { "L", QRect(0, 0, 1920, 1080) }, { "R", QRect(1920, 56, 1280, 1024) } };
+    EXPECT_EQ(f.Step().name, "a.bmp");
+    f.registry.SetPicturePerMonitor(true);
+    EXPECT_TRUE(f.registry.GetPicturePerMonitor());
+    EXPECT_EQ(f.Step().name, "c.bmp");
+    EXPECT_EQ(f.Step().name, "b.bmp");
+    EXPECT_EQ(f.desktop.shown, QStringList({ f.pictures + "a.bmp", "b.bmp+c.bmp", "a.bmp+b.bmp" }));
+    f.registry.SetPicturePerMonitor(false);
+    EXPECT_EQ(f.Step().name, "c.bmp");
 }
