@@ -21,17 +21,24 @@ public:
     bool SetWallpaper(const QString&, WallpaperMode) override { return false; }
 };
 
+// The user's private cache folder of the application; empty when the
+// environment names none.
+QString CacheFolder(const QProcessEnvironment& env)
+{
+    QString cache = env.value(QStringLiteral("XDG_CACHE_HOME"));
+    if (!QDir::isAbsolutePath(cache) && QDir::isAbsolutePath(env.value(QStringLiteral("HOME"))))
+        cache = env.value(QStringLiteral("HOME")) + QStringLiteral("/.cache");
+    return QDir::isAbsolutePath(cache) ? cache + QStringLiteral("/Backdropcycle") : QString();
+}
+
 QStringList SwayLinkFolders(const QProcessEnvironment& env)
 {
     QStringList folders;
     const QString runtime = env.value(QStringLiteral("XDG_RUNTIME_DIR"));
     if (QDir::isAbsolutePath(runtime))
         folders << runtime + QStringLiteral("/backdropcycle");
-    QString cache = env.value(QStringLiteral("XDG_CACHE_HOME"));
-    if (!QDir::isAbsolutePath(cache) && QDir::isAbsolutePath(env.value(QStringLiteral("HOME"))))
-        cache = env.value(QStringLiteral("HOME")) + QStringLiteral("/.cache");
-    if (QDir::isAbsolutePath(cache))
-        folders << cache + QStringLiteral("/Backdropcycle");
+    if (const QString cache = CacheFolder(env); !cache.isEmpty())
+        folders << cache;
     return folders;
 }
 
@@ -50,21 +57,27 @@ std::unique_ptr<DesktopBackend> CreateDesktopBackend(const QProcessEnvironment& 
     // first ("ubuntu:GNOME", "Budgie:GNOME"); the first one we know decides.
     const QStringList desktops
         = env.value(QStringLiteral("XDG_CURRENT_DESKTOP")).split(u':', Qt::SkipEmptyParts);
+    const QByteArray display = env.value(QStringLiteral("DISPLAY")).toLocal8Bit();
+    // Under Wayland too the X server of the session (Xwayland) reports the
+    // monitors' places on the desktop.
+    const auto monitors = [display] { return X11Monitors::Placed(display); };
+    // The spanned picture must outlive the session, unlike the runtime folder.
+    const QString spanFolder = CacheFolder(env);
     for (const QString& entry : desktops) {
         const QString desktop = entry.trimmed().toLower();
         if (desktop == QLatin1String("gnome") || desktop == QLatin1String("gnome-classic")
             || desktop == QLatin1String("gnome-flashback") || desktop == QLatin1String("unity")
             || desktop == QLatin1String("budgie") || desktop == QLatin1String("pantheon"))
-            return std::make_unique<DesktopGSettingsBackend>(runner, GSettingsDesktop::Gnome());
+            return std::make_unique<DesktopGSettingsBackend>(
+                runner, GSettingsDesktop::Gnome(), monitors, spanFolder);
         if (desktop == QLatin1String("x-cinnamon") || desktop == QLatin1String("cinnamon"))
-            return std::make_unique<DesktopGSettingsBackend>(runner, GSettingsDesktop::Cinnamon());
+            return std::make_unique<DesktopGSettingsBackend>(
+                runner, GSettingsDesktop::Cinnamon(), monitors, spanFolder);
         if (desktop == QLatin1String("mate"))
-            return std::make_unique<DesktopGSettingsBackend>(runner, GSettingsDesktop::Mate());
+            return std::make_unique<DesktopGSettingsBackend>(
+                runner, GSettingsDesktop::Mate(), monitors, spanFolder);
         if (desktop == QLatin1String("xfce"))
-            return std::make_unique<DesktopXfceBackend>(
-                runner, [display = env.value(QStringLiteral("DISPLAY")).toLocal8Bit()] {
-                    return X11Monitors::Names(display);
-                });
+            return std::make_unique<DesktopXfceBackend>(runner, monitors);
         if (desktop == QLatin1String("kde"))
             return std::make_unique<DesktopKdeBackend>(runner);
         if (desktop == QLatin1String("lxqt"))
@@ -78,8 +91,7 @@ std::unique_ptr<DesktopBackend> CreateDesktopBackend(const QProcessEnvironment& 
     // user sees, so setting it would only pretend to work.
     if (!env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())
         return std::make_unique<DesktopNullBackend>();
-    const QString display = env.value(QStringLiteral("DISPLAY"));
     if (!display.isEmpty())
-        return std::make_unique<DesktopX11Backend>(display.toLocal8Bit());
+        return std::make_unique<DesktopX11Backend>(display);
     return std::make_unique<DesktopNullBackend>();
 }

@@ -2,7 +2,9 @@
 
 #include "platform/desktop_text_encoding.h"
 #include "platform/process_runner.h"
+#include "platform/spanned_picture.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -45,9 +47,12 @@ GSettingsDesktop GSettingsDesktop::Mate()
         QStringLiteral("picture-filename"), {}, false, QStringLiteral("picture-options") };
 }
 
-DesktopGSettingsBackend::DesktopGSettingsBackend(ProcessRunner& runner, GSettingsDesktop desktop)
+DesktopGSettingsBackend::DesktopGSettingsBackend(ProcessRunner& runner, GSettingsDesktop desktop,
+    std::function<std::vector<DesktopMonitor>()> monitors, QString spanFolder)
     : m_runner(runner)
     , m_desktop(std::move(desktop))
+    , m_monitors(std::move(monitors))
+    , m_spanFolder(std::move(spanFolder))
 {
 }
 
@@ -62,6 +67,11 @@ bool DesktopGSettingsBackend::Set(const QString& key, const QString& value)
 
 bool DesktopGSettingsBackend::SetWallpaper(const QString& imagePath, WallpaperMode mode)
 {
+    return SetPicture(imagePath, PictureOption(mode));
+}
+
+bool DesktopGSettingsBackend::SetPicture(const QString& imagePath, const QString& option)
+{
     const QString path = QFileInfo(imagePath).absoluteFilePath();
     const QString picture = m_desktop.PictureAsUri ? DesktopText::FileUri(path) : path;
     if (!Set(m_desktop.PictureKey, picture))
@@ -69,7 +79,7 @@ bool DesktopGSettingsBackend::SetWallpaper(const QString& imagePath, WallpaperMo
     // Older schemas lack the extra keys; the main key alone is then enough.
     for (const QString& key : m_desktop.ExtraPictureKeys)
         Set(key, picture);
-    if (mode != WallpaperMode::Keep && !Set(m_desktop.OptionsKey, PictureOption(mode)))
+    if (!option.isEmpty() && !Set(m_desktop.OptionsKey, option))
         return false;
 
     // With dconf and no session bus gsettings answers success and stores
@@ -79,4 +89,27 @@ bool DesktopGSettingsBackend::SetWallpaper(const QString& imagePath, WallpaperMo
     if (!stored.Succeeded())
         return false;
     return DesktopText::ParseGVariantString(QString::fromUtf8(stored.StdOut)) == picture;
+}
+
+std::vector<DesktopMonitor> DesktopGSettingsBackend::Monitors()
+{
+    if (!m_monitors || m_spanFolder.isEmpty())
+        return {};
+    return m_monitors();
+}
+
+bool DesktopGSettingsBackend::SetWallpapers(const std::vector<MonitorPicture>& pictures, WallpaperMode mode)
+{
+    // These desktops show one picture on all monitors; spanned over the box
+    // around them, a picture of exactly that size puts every monitor's part
+    // on that monitor.
+    const QString spanned = SpannedPicture::Save(SpannedPicture::Compose(pictures, mode), m_spanFolder);
+    if (spanned.isEmpty())
+        return false;
+    if (!SetPicture(spanned, QStringLiteral("spanned"))) {
+        QFile::remove(spanned);
+        return false;
+    }
+    SpannedPicture::RemoveOthers(m_spanFolder, spanned);
+    return true;
 }

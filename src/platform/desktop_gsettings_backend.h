@@ -5,6 +5,7 @@
 #include "platform/desktop_backend.h"
 
 #include <QStringList>
+#include <functional>
 
 class ProcessRunner;
 
@@ -23,13 +24,23 @@ struct GSettingsDesktop {
 
 class DesktopGSettingsBackend : public DesktopBackend {
 public:
-    DesktopGSettingsBackend(ProcessRunner& runner, GSettingsDesktop desktop);
+    // monitors lists the monitors in the order pictures go to them; with it
+    // and a private spanFolder, one picture per monitor is composed into a
+    // spanned picture kept in that folder.
+    DesktopGSettingsBackend(ProcessRunner& runner, GSettingsDesktop desktop,
+        std::function<std::vector<DesktopMonitor>()> monitors = {}, QString spanFolder = {});
     QString Name() const override { return m_desktop.Name; }
     bool SetWallpaper(const QString& imagePath, WallpaperMode mode) override;
+    std::vector<DesktopMonitor> Monitors() override;
+    bool SetWallpapers(const std::vector<MonitorPicture>& pictures, WallpaperMode mode) override;
 
 private:
     bool Set(const QString& key, const QString& value);
+    // Sets the picture and its placement option, then reads the picture back.
+    bool SetPicture(const QString& imagePath, const QString& option);
 
     ProcessRunner& m_runner;
     GSettingsDesktop m_desktop;
+    std::function<std::vector<DesktopMonitor>()> m_monitors;
+    QString m_spanFolder;
 };

@@ -21,14 +21,7 @@ bool DesktopX11Backend::SetWallpaper(const QString& imagePath, WallpaperMode mod
 
 std::vector<DesktopMonitor> DesktopX11Backend::Monitors()
 {
-    X11RootPixmap root(m_displayName);
-    if (!root.IsOpen())
-        return {};
-    std::vector<DesktopMonitor> monitors;
-    for (const X11Monitor& monitor : X11Monitors::Distinct(root.Monitors(), root.RootSize()))
-        monitors.push_back({ monitor.name, monitor.rect });
-    SortMonitors(monitors);
-    return monitors;
+    return X11Monitors::Placed(m_displayName);
 }
 
 bool DesktopX11Backend::SetWallpapers(const std::vector<MonitorPicture>& pictures, WallpaperMode mode)

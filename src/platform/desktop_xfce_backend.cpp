@@ -96,7 +96,34 @@ QStringList DesktopXfceBackend::ImageProperties(const QByteArray& propertyList)
     return properties;
 }
 
+std::vector<DesktopMonitor> DesktopXfceBackend::Monitors()
+{
+    return m_connectedMonitors ? m_connectedMonitors() : std::vector<DesktopMonitor>();
+}
+
 bool DesktopXfceBackend::SetWallpaper(const QString& imagePath, WallpaperMode mode)
+{
+    return SetImages([&imagePath](const QString&) { return imagePath; }, mode);
+}
+
+bool DesktopXfceBackend::SetWallpapers(const std::vector<MonitorPicture>& pictures, WallpaperMode mode)
+{
+    if (pictures.empty())
+        return false;
+    return SetImages(
+        [&pictures](const QString& monitor) {
+            // A monitor unplugged since, or named by an older xfdesktop by
+            // number, keeps to the first picture.
+            for (const MonitorPicture& picture : pictures)
+                if (picture.monitor.name == monitor)
+                    return picture.imagePath;
+            return pictures.front().imagePath;
+        },
+        mode);
+}
+
+bool DesktopXfceBackend::SetImages(
+    const std::function<QString(const QString&)>& pictureFor, WallpaperMode mode)
 {
     const ProcessResult listed
         = m_runner.Run(XfconfQuery, { QStringLiteral("-c"), Channel, QStringLiteral("-l") });
@@ -107,13 +134,16 @@ bool DesktopXfceBackend::SetWallpaper(const QString& imagePath, WallpaperMode mo
         return false; // xfdesktop has not run yet: no monitor to give the picture to
     // A monitor plugged in later or a workspace not shown yet has no
     // background of its own; without one it would keep the old picture.
-    const QStringList properties = TargetProperties(
-        existing, m_connectedMonitors ? m_connectedMonitors() : QStringList(), WorkspaceCount());
+    QStringList connected;
+    for (const DesktopMonitor& monitor : Monitors())
+        connected << monitor.name;
+    const QStringList properties = TargetProperties(existing, connected, WorkspaceCount());
 
-    // An absolute path never starts with "-", so xfconf-query cannot take it for an option.
-    const QString path = QFileInfo(imagePath).absoluteFilePath();
-    const QByteArray expected = QFile::encodeName(path);
     for (const QString& property : properties) {
+        // An absolute path never starts with "-", so xfconf-query cannot take it for an option.
+        const QString path
+            = QFileInfo(pictureFor(ImagePattern().match(property).captured(2))).absoluteFilePath();
+        const QByteArray expected = QFile::encodeName(path);
         if (!m_runner
                  .Run(XfconfQuery,
                      { QStringLiteral("-c"), Channel, QStringLiteral("-p"), property, QStringLiteral("-n"),

@@ -12,15 +12,20 @@ class ProcessRunner;
 
 class DesktopXfceBackend : public DesktopBackend {
 public:
-    // connectedMonitors names the monitors plugged in now, as xfdesktop
-    // names them ("HDMI-1"); none when left empty.
-    explicit DesktopXfceBackend(ProcessRunner& runner, std::function<QStringList()> connectedMonitors = {})
+    // connectedMonitors lists the monitors plugged in now, named as
+    // xfdesktop names them ("HDMI-1"), in the order pictures go to them;
+    // none when left empty.
+    explicit DesktopXfceBackend(
+        ProcessRunner& runner, std::function<std::vector<DesktopMonitor>()> connectedMonitors = {})
         : m_runner(runner)
         , m_connectedMonitors(std::move(connectedMonitors))
     {
     }
     QString Name() const override { return QStringLiteral("XFCE"); }
     bool SetWallpaper(const QString& imagePath, WallpaperMode mode) override;
+    std::vector<DesktopMonitor> Monitors() override;
+    // Every monitor's last-image properties (one per workspace) take its picture.
+    bool SetWallpapers(const std::vector<MonitorPicture>& pictures, WallpaperMode mode) override;
 
     // The last-image properties among the channel's property names.
     static QStringList ImageProperties(const QByteArray& propertyList);
@@ -31,7 +36,10 @@ public:
 
 private:
     int WorkspaceCount();
+    // Sets every last-image property to the picture pictureFor gives for its
+    // monitor's name.
+    bool SetImages(const std::function<QString(const QString&)>& pictureFor, WallpaperMode mode);
 
     ProcessRunner& m_runner;
-    std::function<QStringList()> m_connectedMonitors;
+    std::function<std::vector<DesktopMonitor>()> m_connectedMonitors;
 };

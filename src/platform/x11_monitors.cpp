@@ -62,18 +62,6 @@ std::vector<X11Monitor> Query(Display* display)
     return monitors.empty() ? XineramaHeads(display) : monitors;
 }
 
-QStringList Names(const QByteArray& displayName)
-{
-    Display* display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
-    if (!display)
-        return {};
-    QStringList names;
-    for (const X11Monitor& monitor : Query(display))
-        names << monitor.name;
-    XCloseDisplay(display);
-    return names;
-}
-
 std::vector<X11Monitor> Distinct(const std::vector<X11Monitor>& monitors, QSize screen)
 {
     const QRect whole(QPoint(0, 0), screen);
@@ -93,6 +81,21 @@ std::vector<X11Monitor> Distinct(const std::vector<X11Monitor>& monitors, QSize 
             placed.push_back(monitor);
     }
     return placed;
+}
+
+std::vector<DesktopMonitor> Placed(const QByteArray& displayName)
+{
+    Display* display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
+    if (!display)
+        return {};
+    const QSize screen(
+        DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
+    std::vector<DesktopMonitor> monitors;
+    for (const X11Monitor& monitor : Distinct(Query(display), screen))
+        monitors.push_back({ monitor.name, monitor.rect });
+    XCloseDisplay(display);
+    SortMonitors(monitors);
+    return monitors;
 }
 
 std::vector<QRect> PlacementAreas(const std::vector<X11Monitor>& monitors, QSize screen)

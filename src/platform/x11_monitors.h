@@ -8,6 +8,8 @@
 #include <QString>
 #include <vector>
 
+#include "platform/desktop_backend.h"
+
 struct _XDisplay;
 
 struct X11Monitor {
@@ -21,9 +23,9 @@ namespace X11Monitors {
 // reports neither.
 std::vector<X11Monitor> Query(_XDisplay* display);
 
-// The names of the monitors on the display (empty: $DISPLAY); empty when it
-// cannot be reached.
-QStringList Names(const QByteArray& displayName);
+// The distinct monitors of the display (empty: $DISPLAY) in the order
+// pictures are handed out; empty when it cannot be reached.
+std::vector<DesktopMonitor> Placed(const QByteArray& displayName);
 
 // Where on a screen of the given size a wallpaper goes: every monitor once,
 // cut to the screen. A mirrored monitor counts once, and a monitor that

@@ -74,7 +74,10 @@ TEST(DesktopXfceReal, EveryMonitorTakesTheNastyPathAndStyle)
                         { "-c", "xfwm4", "-p", "/general/workspace_count", "-n", "-t", "int", "-s", "3" })
                     .Succeeded());
     const QString picture = home.filePath(QString::fromUtf8("it's \"q\" $(touch pwned) \xc3\xa9.bmp"));
-    DesktopXfceBackend backend(runner, [] { return QStringList { "HDMI-2", "DP-3" }; });
+    DesktopXfceBackend backend(runner, [] {
+        return std::vector<DesktopMonitor> { { "HDMI-2", QRect(0, 0, 800, 600) },
+            { "DP-3", QRect(800, 0, 800, 600) } };
+    });
     ASSERT_TRUE(backend.SetWallpaper(picture, WallpaperMode::Tile));
     QStringList every;
     for (const char* monitor : { "Virtual-1", "HDMI-2", "DP-3" })
