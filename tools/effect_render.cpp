@@ -2,7 +2,7 @@
 // would (delay count 1000, a fresh random generator), and writes the result.
 //
 //   effect-render --pattern N --size WxH [--out FILE.png] [--stats]
-//                 [--from PICTURE] [--to PICTURE] [--frames DIR]
+//                 [--from PICTURE] [--to PICTURE] [--frames DIR] [--checksums]
 
 #include "core/random_generator.h"
 #include "effect_render_options.h"
@@ -13,9 +13,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHashFunctions>
 #include <QImage>
 #include <QImageReader>
 #include <QStringList>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
@@ -25,14 +27,17 @@ constexpr int UsageError = 2;
 constexpr int RunError = 1;
 
 const char* const Usage = "usage: effect-render --pattern N --size WxH [--out FILE.png] [--stats]\n"
-                          "                     [--from PICTURE] [--to PICTURE] [--frames DIR]\n"
+                          "                     [--from PICTURE] [--to PICTURE] [--frames DIR] [--checksums]\n"
                           "  --pattern N    transition pattern; numbers outside 1 to 42 draw nothing\n"
                           "  --size WxH     preview size in pixels (1 to 16384 each)\n"
                           "  --out FILE     write the final preview as PNG\n"
                           "  --stats        print copies, yields, compute and paced milliseconds\n"
                           "  --from PICTURE picture shown before the transition (default all black)\n"
                           "  --to PICTURE   picture drawn by the transition (default all white)\n"
-                          "  --frames DIR   write a PNG per presented frame under the pacing clock\n";
+                          "  --frames DIR   write a PNG per presented frame under the pacing clock\n"
+                          "  --checksums    print a checksum of every presented frame and of the final\n"
+                          "                 preview; without --from and --to, two generated pictures\n"
+                          "                 whose every pixel differs are used, so a misplaced copy shows\n";
 
 // A picture stretched to the preview's size, as the slideshow stretches it;
 // decoded at that size rather than in full.
@@ -57,6 +62,37 @@ QImage Filled(QSize size, Qt::GlobalColor colour)
     return image;
 }
 
+// A picture in which neighbouring pixels differ, so that copying a pixel from
+// the wrong place changes the result.
+QImage Generated(QSize size, std::uint32_t seed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    for (int y = 0; y < size.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            std::uint32_t v = seed ^ (static_cast<std::uint32_t>(x) * 0x9E3779B1u)
+                ^ (static_cast<std::uint32_t>(y) * 0x85EBCA77u);
+            v ^= v >> 15;
+            v *= 0x2C1B3C6Du;
+            v ^= v >> 12;
+            row[x] = 0xFF000000u | v;
+        }
+    }
+    return image;
+}
+
+// 64-bit checksum of the pixels (rows without their padding).
+quint64 Checksum(const QImage& image)
+{
+    quint64 sum = 0;
+    const qsizetype rowBytes = static_cast<qsizetype>(image.width()) * 4;
+    for (int y = 0; y < image.height(); ++y)
+        sum = qHashBits(image.constScanLine(y), static_cast<size_t>(rowBytes), sum ^ static_cast<quint64>(y));
+    return sum;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -74,10 +110,12 @@ int main(int argc, char** argv)
     }
 
     QString error;
-    const QImage source = options->to.isEmpty() ? Filled(options->size, Qt::white)
-                                                : LoadStretched(options->to, options->size, error);
-    QImage preview = options->from.isEmpty() ? Filled(options->size, Qt::black)
-                                             : LoadStretched(options->from, options->size, error);
+    const QImage source = !options->to.isEmpty() ? LoadStretched(options->to, options->size, error)
+        : options->checksums                     ? Generated(options->size, 0x1234567u)
+                                                 : Filled(options->size, Qt::white);
+    QImage preview = !options->from.isEmpty() ? LoadStretched(options->from, options->size, error)
+        : options->checksums                  ? Generated(options->size, 0x89ABCDEu)
+                                              : Filled(options->size, Qt::black);
     if (source.isNull() || preview.isNull()) {
         if (error.isEmpty())
             error = QStringLiteral("effect-render: not enough memory for %1x%2 pictures")
@@ -89,7 +127,8 @@ int main(int argc, char** argv)
 
     // Frames need the pacing clock to say when a frame is due; nothing waits.
     const bool frames = !options->frames.isEmpty();
-    ImageSurface surface(source, preview, frames ? Pacing::Mode::Simulated : Pacing::Mode::Off);
+    ImageSurface surface(
+        source, preview, frames || options->checksums ? Pacing::Mode::Simulated : Pacing::Mode::Off);
     int frameNumber = 0;
     bool framesOk = true;
     if (frames) {
@@ -102,6 +141,10 @@ int main(int argc, char** argv)
             const QString name
                 = dir.filePath(QStringLiteral("frame-%1.png").arg(++frameNumber, 5, 10, QLatin1Char('0')));
             framesOk = preview.save(name, "PNG") && framesOk;
+        });
+    } else if (options->checksums) {
+        surface.SetPresenter([&](const QRegion&) {
+            std::printf("frame %d %016llx\n", ++frameNumber, static_cast<unsigned long long>(Checksum(preview)));
         });
     }
 
@@ -119,6 +162,8 @@ int main(int argc, char** argv)
             static_cast<long long>(clock.Copies()), static_cast<long long>(clock.Yields()), computeMs,
             clock.VirtualNs() / 1e6);
     }
+    if (options->checksums)
+        std::printf("final %016llx\n", static_cast<unsigned long long>(Checksum(preview)));
     if (!framesOk) {
         std::fprintf(stderr, "effect-render: cannot write frames to %s\n", qPrintable(options->frames));
         return RunError;

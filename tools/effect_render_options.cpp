@@ -27,6 +27,10 @@ std::optional<Options> ParseArguments(const QStringList& args)
             options.stats = true;
             continue;
         }
+        if (name == QLatin1String("--checksums")) {
+            options.checksums = true;
+            continue;
+        }
         const QStringList valued = { "--pattern", "--size", "--out", "--from", "--to", "--frames" };
         if (!valued.contains(name) || i + 1 >= args.size())
             return std::nullopt;

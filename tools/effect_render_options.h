@@ -19,6 +19,7 @@ struct Options {
     QString to;
     QString frames;
     bool stats = false;
+    bool checksums = false;
 };
 
 // "WxH" with each side 1 to MaxSide; nullopt for anything else.
