@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QHashFunctions>
 #include <QImage>
 #include <QImageReader>
 #include <QStringList>
@@ -83,13 +82,18 @@ QImage Generated(QSize size, std::uint32_t seed)
     return image;
 }
 
-// 64-bit checksum of the pixels (rows without their padding).
-quint64 Checksum(const QImage& image)
+// 64-bit checksum of the pixels (rows without their padding), the same in
+// every run: a multiply-and-mix over the 32-bit pixels, row by row.
+std::uint64_t Checksum(const QImage& image)
 {
-    quint64 sum = 0;
-    const qsizetype rowBytes = static_cast<qsizetype>(image.width()) * 4;
-    for (int y = 0; y < image.height(); ++y)
-        sum = qHashBits(image.constScanLine(y), static_cast<size_t>(rowBytes), sum ^ static_cast<quint64>(y));
+    std::uint64_t sum = 0x9E3779B97F4A7C15ull;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            sum = (sum ^ row[x]) * 0x100000001B3ull;
+            sum ^= sum >> 29;
+        }
+    }
     return sum;
 }
 
