@@ -25,18 +25,19 @@ namespace {
 constexpr int UsageError = 2;
 constexpr int RunError = 1;
 
-const char* const Usage = "usage: effect-render --pattern N --size WxH [--out FILE.png] [--stats]\n"
-                          "                     [--from PICTURE] [--to PICTURE] [--frames DIR] [--checksums]\n"
-                          "  --pattern N    transition pattern; numbers outside 1 to 42 draw nothing\n"
-                          "  --size WxH     preview size in pixels (1 to 16384 each)\n"
-                          "  --out FILE     write the final preview as PNG\n"
-                          "  --stats        print copies, yields, compute and paced milliseconds\n"
-                          "  --from PICTURE picture shown before the transition (default all black)\n"
-                          "  --to PICTURE   picture drawn by the transition (default all white)\n"
-                          "  --frames DIR   write a PNG per presented frame under the pacing clock\n"
-                          "  --checksums    print a checksum of every presented frame and of the final\n"
-                          "                 preview; without --from and --to, two generated pictures\n"
-                          "                 whose every pixel differs are used, so a misplaced copy shows\n";
+const char* const Usage
+    = "usage: effect-render --pattern N --size WxH [--out FILE.png] [--stats]\n"
+      "                     [--from PICTURE] [--to PICTURE] [--frames DIR] [--checksums]\n"
+      "  --pattern N    transition pattern; numbers outside 1 to 42 draw nothing\n"
+      "  --size WxH     preview size in pixels (1 to 16384 each)\n"
+      "  --out FILE     write the final preview as PNG\n"
+      "  --stats        print copies, yields, compute and paced milliseconds\n"
+      "  --from PICTURE picture shown before the transition (default all black)\n"
+      "  --to PICTURE   picture drawn by the transition (default all white)\n"
+      "  --frames DIR   write a PNG per presented frame under the pacing clock\n"
+      "  --checksums    print a checksum of every presented frame and of the final\n"
+      "                 preview; without --from and --to, two generated pictures\n"
+      "                 whose every pixel differs are used, so a misplaced copy shows\n";
 
 // A picture stretched to the preview's size, as the slideshow stretches it;
 // decoded at that size rather than in full.
@@ -148,7 +149,8 @@ int main(int argc, char** argv)
         });
     } else if (options->checksums) {
         surface.SetPresenter([&](const QRegion&) {
-            std::printf("frame %d %016llx\n", ++frameNumber, static_cast<unsigned long long>(Checksum(preview)));
+            std::printf(
+                "frame %d %016llx\n", ++frameNumber, static_cast<unsigned long long>(Checksum(preview)));
         });
     }
 

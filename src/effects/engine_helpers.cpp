@@ -3,30 +3,43 @@
 #include "effects/effect_surface.h"
 #include "effects/pattern_context.h"
 
+#include <cmath>
 #include <limits>
 
 namespace EngineHelpers {
 
+const DegreeTable& Degrees()
+{
+    static const DegreeTable table = [] {
+        DegreeTable t;
+        for (int a = 0; a <= 360; ++a) {
+            const double angle = a * 6.28 / 360;
+            t.cos[a] = std::cos(angle);
+            t.sin[a] = std::sin(angle);
+        }
+        return t;
+    }();
+    return table;
+}
+
 void YieldTimes(PatternContext& ctx, std::int16_t n)
 {
-    for (int i = 0; i <= n; ++i)
-        ctx.surface.Yield();
+    ctx.surface.Yields(n + 1);
 }
 
 void PauseYields(PatternContext& ctx, std::int16_t n)
 {
-    ctx.surface.Yield();
-    YieldTimes(ctx, n);
+    ctx.surface.Yields(n >= 0 ? n + 2 : 1);
 }
 
 void RevealDisc(PatternContext& ctx, float cx, float cy, std::int16_t radius)
 {
+    const DegreeTable& unit = Degrees();
     for (int r = 0; r <= radius; ++r) {
         const std::int32_t side = Round(r / 10.0);
         for (int a = 0; a <= 360; ++a) {
-            const double angle = a * 6.28 / 360;
-            const std::int32_t x = Round(std::cos(angle) * r + cx);
-            const std::int32_t y = Round(std::sin(angle) * r + cy);
+            const std::int32_t x = Round(unit.cos[a] * r + cx);
+            const std::int32_t y = Round(unit.sin[a] * r + cy);
             ctx.surface.Copy(x, y, side, side);
         }
     }

@@ -1,6 +1,7 @@
 // Helpers shared by the patterns: rounding, yielding and the reveal routines.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -35,6 +36,15 @@ inline std::int16_t Round16(double v)
         return std::numeric_limits<std::int16_t>::max();
     return static_cast<std::int16_t>(r);
 }
+
+// Cosine and sine of the whole degrees 0 to 360 (a full turn taken as 6.28):
+// the angles every ring of the disc and circle patterns visits, worked out
+// once for the whole run instead of twice per block copied.
+struct DegreeTable {
+    std::array<double, 361> cos {};
+    std::array<double, 361> sin {};
+};
+const DegreeTable& Degrees();
 
 // Yields n + 1 times; a negative n returns at once.
 void YieldTimes(PatternContext& ctx, std::int16_t n);

@@ -148,6 +148,62 @@ void ImageSurface::Copy(int x, int y, int w, int h)
     MarkDirty(x0, y0, x1, y1);
 }
 
+namespace {
+
+// The steps i in [from, to) for which c + i * d lies in [0, limit), for a
+// step d of -1, 0 or 1; narrows the range given.
+void ClipRun(long long c, int d, long long limit, long long& from, long long& to)
+{
+    if (d == 0) {
+        if (c < 0 || c >= limit)
+            to = from;
+    } else if (d > 0) {
+        from = std::max(from, -c);
+        to = std::min(to, limit - c);
+    } else {
+        from = std::max(from, c - limit + 1);
+        to = std::min(to, c + 1);
+    }
+}
+
+} // namespace
+
+// The sweeps copy hundreds of thousands of single pixels along diagonals
+// without yielding; one call per diagonal, clipped once, keeps the loop to a
+// 4-byte move per pixel.
+void ImageSurface::CopyPixelRun(int x, int y, int dx, int dy, int count)
+{
+    if (dx < -1 || dx > 1 || dy < -1 || dy > 1) {
+        EffectSurface::CopyPixelRun(x, y, dx, dy, count);
+        return;
+    }
+    if (count <= 0)
+        return;
+    m_clock.AddCopies(count);
+    m_lastCopyValid = false;
+    long long from = 0;
+    long long to = count;
+    ClipRun(x, dx, m_clipWidth, from, to);
+    ClipRun(y, dy, m_clipHeight, from, to);
+    if (from >= to)
+        return;
+    const int firstX = static_cast<int>(x + from * dx);
+    const int firstY = static_cast<int>(y + from * dy);
+    const int lastX = static_cast<int>(x + (to - 1) * dx);
+    const int lastY = static_cast<int>(y + (to - 1) * dy);
+    const qsizetype sourceStep = dy * m_sourceStride + dx * 4;
+    const qsizetype targetStep = dy * m_targetStride + dx * 4;
+    const uchar* source = m_sourceBits + firstY * m_sourceStride + firstX * 4;
+    uchar* target = m_targetBits + firstY * m_targetStride + firstX * 4;
+    for (long long i = from; i < to; ++i) {
+        std::memcpy(target, source, 4);
+        source += sourceStep;
+        target += targetStep;
+    }
+    MarkDirty(std::min(firstX, lastX), std::min(firstY, lastY), std::max(firstX, lastX) + 1,
+        std::max(firstY, lastY) + 1);
+}
+
 void ImageSurface::PutPixel(int x, int y, QRgb colour)
 {
     if (x < 0 || y < 0 || x >= m_targetSize.width() || y >= m_targetSize.height())
@@ -264,6 +320,33 @@ void ImageSurface::Yield()
     }
     m_pacer.Done(step, m_realClock.nsecsElapsed());
     ThrowIfStopped();
+}
+
+// Long waits are thousands of yields with nothing drawn in between. Without
+// a real clock to follow they only move the virtual clock, and at most one
+// frame falls due among them; it shows the same pixels wherever it falls.
+void ImageSurface::Yields(int count)
+{
+    if (count <= 0)
+        return;
+    if (m_mode == Pacing::Mode::RealTime) {
+        for (int i = 0; i < count; ++i)
+            Yield();
+        return;
+    }
+    ThrowIfStopped();
+    const std::int64_t before = m_clock.VirtualNs();
+    m_clock.AddYields(count);
+    if (m_mode == Pacing::Mode::Off || m_clock.VirtualNs() < m_nextFrameNs)
+        return;
+    // The yield at which the frame falls due, counted from 1; a stop asked
+    // for while it is presented ends the run at the yield after it.
+    const std::int64_t dueAt
+        = std::max<std::int64_t>(1, (m_nextFrameNs - before + Pacing::YieldCostNs - 1) / Pacing::YieldCostNs);
+    Present();
+    m_nextFrameNs = (m_clock.VirtualNs() / Pacing::FrameNs + 1) * Pacing::FrameNs;
+    if (dueAt < count)
+        ThrowIfStopped();
 }
 
 void ImageSurface::Pause()

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <functional>
 
-class ImageSurface : public EffectSurface {
+class ImageSurface final : public EffectSurface {
 public:
     using Presenter = std::function<void(const QRegion&)>;
     using PauseFunction = std::function<void()>;
@@ -36,8 +36,10 @@ public:
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
     void Copy(int x, int y, int w, int h) override;
+    void CopyPixelRun(int x, int y, int dx, int dy, int count) override;
     void Line(int x1, int y1, int x2, int y2, QRgb colour) override;
     void Yield() override;
+    void Yields(int count) override;
     void Pause() override;
     void BeginTransition() override;
     void EndTransition() override;

@@ -44,7 +44,9 @@ public:
         m_slackNs = 0;
     }
     void AddYield() { ++m_yields; }
+    void AddYields(std::int64_t n) { m_yields += n; }
     void AddCopy() { ++m_copies; }
+    void AddCopies(std::int64_t n) { m_copies += n; }
 
     // The duration the counted work stands for.
     std::int64_t VirtualNs() const { return m_copies * CopyCostNs + m_yields * YieldCostNs; }

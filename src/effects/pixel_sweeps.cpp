@@ -21,17 +21,15 @@ void Pattern13(PatternContext& ctx)
     EffectSurface& surface = ctx.surface;
     const int w = ctx.W;
     const int h = ctx.H;
-    // Every pixel once, anti-diagonal by anti-diagonal, without a yield.
+    // Every pixel once, anti-diagonal by anti-diagonal, without a yield:
+    // up and to the right while the diagonal starts on the left edge, then
+    // down and to the left from the right edge.
     for (int k = 0; k <= w + h; ++k) {
         if (k <= w) {
-            for (int x = 0; x <= k; ++x) {
-                const int y = k - x;
-                if (y <= h)
-                    surface.Copy(x, y, 1, 1);
-            }
+            const int x0 = k > h ? k - h : 0;
+            surface.CopyPixelRun(x0, k - x0, 1, -1, k - x0 + 1);
         } else {
-            for (int y = k - w; y <= h; ++y)
-                surface.Copy(k - y, y, 1, 1);
+            surface.CopyPixelRun(w, k - w, -1, 1, h - (k - w) + 1);
         }
     }
 }
@@ -39,8 +37,7 @@ void Pattern13(PatternContext& ctx)
 void Pattern14(PatternContext& ctx)
 {
     for (int k = 0; k <= 2 * ctx.W; ++k) {
-        for (int i = 0; i <= k; ++i)
-            ctx.surface.Copy(k - i, ctx.H - i, 1, 1);
+        ctx.surface.CopyPixelRun(k, ctx.H, -1, -1, k + 1);
         ctx.surface.Yield();
     }
 }
@@ -48,8 +45,7 @@ void Pattern14(PatternContext& ctx)
 void Pattern15(PatternContext& ctx)
 {
     for (int k = ctx.W; k >= -ctx.W; --k) {
-        for (int i = 0; i <= ctx.W - k; ++i)
-            ctx.surface.Copy(k + i, ctx.H - i, 1, 1);
+        ctx.surface.CopyPixelRun(k, ctx.H, 1, -1, ctx.W - k + 1);
         ctx.surface.Yield();
     }
 }
@@ -57,8 +53,7 @@ void Pattern15(PatternContext& ctx)
 void Pattern16(PatternContext& ctx)
 {
     for (int k = ctx.W; k >= -ctx.W; --k) {
-        for (int i = 0; i <= ctx.W - k; ++i)
-            ctx.surface.Copy(k + i, i, 1, 1);
+        ctx.surface.CopyPixelRun(k, 0, 1, 1, ctx.W - k + 1);
         ctx.surface.Yield();
     }
 }
@@ -71,10 +66,10 @@ void Ring(PatternContext& ctx, int rho)
     const double cy = ctx.H / 2.0;
     // Blocks grow with the radius up to 10 pixels, then drop to a tenth of it.
     const int side = rho <= 10 ? rho : Round16(rho / 10.0);
-    for (double a = 0; a <= 360; a += 1) {
-        const double theta = a * 6.28 / 360;
-        const int x = Round(std::cos(theta) * rho + cx);
-        const int y = Round(std::sin(theta) * rho + cy);
+    const EngineHelpers::DegreeTable& unit = EngineHelpers::Degrees();
+    for (int a = 0; a <= 360; ++a) {
+        const int x = Round(unit.cos[a] * rho + cx);
+        const int y = Round(unit.sin[a] * rho + cy);
         ctx.surface.Copy(x, y, side, side);
         ctx.surface.Yield();
     }

@@ -40,22 +40,6 @@ double Rnd(PatternContext& ctx)
     return ctx.random.Next();
 }
 
-// Cosine and sine of the whole degrees 0 to 360 (a full turn taken as 6.28),
-// worked out once per call: every ring visits the same 361 angles.
-struct UnitCircle {
-    std::array<double, 361> cos {};
-    std::array<double, 361> sin {};
-
-    UnitCircle()
-    {
-        for (int a = 0; a <= 360; ++a) {
-            const double angle = a * 6.28 / 360;
-            cos[a] = std::cos(angle);
-            sin[a] = std::sin(angle);
-        }
-    }
-};
-
 enum class CircleLayout { Anywhere, MiddleHalf, Concentric, Small };
 
 // Fills the table for one call. The draws go radius, x, y per circle, so the
@@ -96,7 +80,7 @@ CircleTable MakeCircles(PatternContext& ctx, CircleLayout layout)
 // pixels of radius. Nothing yields until the sweep is done.
 void SweepCircles(PatternContext& ctx, const CircleTable& t, int fromAngle, int toAngle)
 {
-    const UnitCircle unit;
+    const EngineHelpers::DegreeTable& unit = EngineHelpers::Degrees();
     const int step = fromAngle <= toAngle ? 1 : -1;
     for (int a = fromAngle;; a += step) {
         const double c = unit.cos[a];
@@ -116,7 +100,7 @@ void SweepCircles(PatternContext& ctx, const CircleTable& t, int fromAngle, int 
 // Each circle in turn, ring by ring, 361 single pixels per ring.
 void GrowCirclesInPixels(PatternContext& ctx, const CircleTable& t)
 {
-    const UnitCircle unit;
+    const EngineHelpers::DegreeTable& unit = EngineHelpers::Degrees();
     for (int b = 1; b <= CircleCount; ++b) {
         for (std::int32_t rho = 0; rho <= t.radius[b]; ++rho) {
             for (int a = 0; a <= 360; ++a) {
@@ -165,7 +149,7 @@ void Pattern30(PatternContext& ctx)
 void Pattern31(PatternContext& ctx)
 {
     const CircleTable t = MakeCircles(ctx, CircleLayout::Concentric);
-    const UnitCircle unit;
+    const EngineHelpers::DegreeTable& unit = EngineHelpers::Degrees();
     // Circle b moves its block only on every b-th radius; in between it keeps
     // copying at the point where the last full ring ended, whichever circle
     // or radius that was.
@@ -190,7 +174,7 @@ void Pattern31(PatternContext& ctx)
 void Pattern32(PatternContext& ctx)
 {
     const CircleTable t = MakeCircles(ctx, CircleLayout::Small);
-    const UnitCircle unit;
+    const EngineHelpers::DegreeTable& unit = EngineHelpers::Degrees();
     for (int b = 1; b <= CircleCount; ++b) {
         for (std::int32_t rho = 0; rho <= t.radius[b]; ++rho) {
             const std::int32_t side = Round(rho / 10.0);

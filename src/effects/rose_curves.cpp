@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 using EngineHelpers::Round;
 using EngineHelpers::Round16;
@@ -22,6 +23,27 @@ constexpr float ThetaTo = 6.28f;
 constexpr float ThetaStep = 0.001f;
 constexpr double QuarterTurn = 1.57;
 
+// Every radius walks the same angles, so their sines and cosines (and the
+// petal's cosine, given its factor) are worked out once per curve rather than
+// three times per block. The counter runs exactly as in the drawing loops.
+struct AngleTable {
+    std::vector<float> theta;
+    std::vector<double> cos; // cos(theta - QuarterTurn)
+    std::vector<double> sin; // sin(theta - QuarterTurn)
+    std::vector<double> petal; // cos(factor * theta), the factor in single precision
+
+    template <typename Factor> explicit AngleTable(Factor factor)
+    {
+        for (float t = ThetaFrom; t <= ThetaTo; t += ThetaStep) {
+            theta.push_back(t);
+            cos.push_back(std::cos(t - QuarterTurn));
+            sin.push_back(std::sin(t - QuarterTurn));
+            petal.push_back(std::cos(static_cast<double>(factor * t)));
+        }
+    }
+    std::size_t Size() const { return theta.size(); }
+};
+
 } // namespace
 
 void DoubleRosePattern(PatternContext& ctx, int petalFactor)
@@ -34,11 +56,12 @@ void DoubleRosePattern(PatternContext& ctx, int petalFactor)
     // linearly once the radius reaches a fifteenth of the width.
     const double squareBelow = sw / 15.0;
     const std::int16_t wideSide = Round16(sw / 100.0);
+    const AngleTable angles(n);
     for (float rho = 0; rho <= rhoTo; rho += 2.0f) {
-        for (float theta = ThetaFrom; theta <= ThetaTo; theta += ThetaStep) {
-            const double petal = std::cos(static_cast<double>(n * theta));
-            const double c = std::cos(theta - QuarterTurn);
-            const double s = std::sin(theta - QuarterTurn);
+        for (std::size_t i = 0; i < angles.Size(); ++i) {
+            const double petal = angles.petal[i];
+            const double c = angles.cos[i];
+            const double s = angles.sin[i];
 
             double q = 12.0 * rho * petal;
             ctx.surface.Copy(Round(q * c + sw / 2.0), Round(q * s + sh / 1.8), 4, 4);
@@ -67,12 +90,12 @@ void RoseCurvePattern(PatternContext& ctx, int variant)
     const double cy = sh / 1.5;
     if (variant == 1) {
         const auto rhoTo = static_cast<float>(sw / 6.0);
+        const AngleTable angles(AngularFactor);
         for (int k = 2; k <= 10; k += 2) {
             for (float rho = 0; rho <= rhoTo; rho += 2.0f) {
-                for (float theta = ThetaFrom; theta <= ThetaTo; theta += ThetaStep) {
-                    const double q = rho * rho / k * std::cos(static_cast<double>(AngularFactor * theta));
-                    ctx.surface.Copy(Round(cx + q * std::cos(theta - QuarterTurn)),
-                        Round(cy + q * std::sin(theta - QuarterTurn)), k, k);
+                for (std::size_t i = 0; i < angles.Size(); ++i) {
+                    const double q = rho * rho / k * angles.petal[i];
+                    ctx.surface.Copy(Round(cx + q * angles.cos[i]), Round(cy + q * angles.sin[i]), k, k);
                     ctx.surface.Yield();
                 }
             }
@@ -80,13 +103,13 @@ void RoseCurvePattern(PatternContext& ctx, int variant)
     } else if (variant == 2) {
         const auto rhoTo = static_cast<float>(sw / 1.5);
         const double squareBelow = sw / 15.0;
+        const AngleTable angles(AngularFactor);
         for (float rho = 0; rho <= rhoTo; rho += 2.0f) {
             const double grown = rho < squareBelow ? rho * rho / 2 : rho;
-            for (float theta = ThetaFrom; theta <= ThetaTo; theta += ThetaStep) {
+            for (std::size_t i = 0; i < angles.Size(); ++i) {
                 ctx.surface.Yield();
-                const double q = grown * std::cos(static_cast<double>(AngularFactor * theta));
-                ctx.surface.Copy(Round(cx + q * std::cos(theta - QuarterTurn)),
-                    Round(cy + q * std::sin(theta - QuarterTurn)), 2, 2);
+                const double q = grown * angles.petal[i];
+                ctx.surface.Copy(Round(cx + q * angles.cos[i]), Round(cy + q * angles.sin[i]), 2, 2);
             }
         }
     }

@@ -103,6 +103,25 @@ TEST_F(EffectRender, StatsLineAndFinalPicture)
     EXPECT_TRUE(sweep.out.startsWith("copies=825 yields=0 ")) << sweep.out.toStdString();
 }
 
+TEST_F(EffectRender, ChecksumsOfEveryFrameAreTheSameInEveryRun)
+{
+    // Two runs of one pattern list the same frames, and the last frame is the
+    // final picture; another pattern lists other frames.
+    const QStringList args = { "--pattern", "1", "--size", "64x48", "--checksums" };
+    const Result first = RunTool(args);
+    const Result again = RunTool(args);
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    EXPECT_EQ(first.out, again.out);
+    const QStringList lines = first.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3) << first.out.toStdString();
+    const QRegularExpression frame(QStringLiteral("^frame \\d+ [0-9a-f]{16}$"));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_TRUE(frame.match(lines[i]).hasMatch()) << lines[i].toStdString();
+    EXPECT_EQ(lines.last().mid(6), lines[lines.size() - 2].mid(lines[lines.size() - 2].lastIndexOf(' ') + 1));
+    const Result other = RunTool({ "--pattern", "2", "--size", "64x48", "--checksums" });
+    EXPECT_NE(other.out, first.out);
+}
+
 TEST_F(EffectRender, NumbersOutsideTheCatalogueDrawNothing)
 {
     for (const char* number : { "0", "43", "-1", "65537" }) {
