@@ -331,7 +331,7 @@ void ImageSurface::Yields(int count)
         return;
     if (m_mode == Pacing::Mode::RealTime) {
         for (int i = 0; i < count; ++i)
-            Yield();
+            ImageSurface::Yield();
         return;
     }
     ThrowIfStopped();

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <functional>
 
-class ImageSurface final : public EffectSurface {
+class ImageSurface : public EffectSurface {
 public:
     using Presenter = std::function<void(const QRegion&)>;
     using PauseFunction = std::function<void()>;
