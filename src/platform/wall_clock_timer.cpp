@@ -43,14 +43,14 @@ void WallClockTimer::Start(qint64 msecsSinceEpoch)
         m_fallback->start(static_cast<int>(qBound<qint64>(0, wait, 24LL * 3600 * 1000)));
         return;
     }
-    itimerspec spec {};
+    itimerspec deadline {};
     // A zero value would disarm the timer; a time in the past fires at once.
     const qint64 when = std::max<qint64>(msecsSinceEpoch, 1);
-    spec.it_value.tv_sec = static_cast<time_t>(when / 1000);
-    spec.it_value.tv_nsec = static_cast<long>((when % 1000) * 1000000);
-    if (::timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) != 0) {
+    deadline.it_value.tv_sec = static_cast<time_t>(when / 1000);
+    deadline.it_value.tv_nsec = static_cast<long>((when % 1000) * 1000000);
+    if (::timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &deadline, nullptr) != 0) {
         // Armed only without the notice of a set clock, then.
-        ::timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &spec, nullptr);
+        ::timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &deadline, nullptr);
     }
 }
 

@@ -105,22 +105,3 @@ QProcessEnvironment SessionEnvironment(const QByteArray& display, const QString&
             env.insert(name, outer.value(name));
     return env;
 }
-
-QImage RootPixels(const QByteArray& display)
-{
-    Display* d = XOpenDisplay(display.constData());
-    if (!d)
-        return {};
-    const int w = DisplayWidth(d, DefaultScreen(d));
-    const int h = DisplayHeight(d, DefaultScreen(d));
-    XImage* image = XGetImage(d, DefaultRootWindow(d), 0, 0, w, h, AllPlanes, ZPixmap);
-    QImage out(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
-            out.setPixel(x, y, qRgb((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-        }
-    XDestroyImage(image);
-    XCloseDisplay(d);
-    return out;
-}

@@ -47,6 +47,3 @@ private:
 // the person running the tests (sway, Plasma, GNOME) can be reached. Home,
 // configuration and run-time folders are made under home.
 QProcessEnvironment SessionEnvironment(const QByteArray& display, const QString& home);
-
-// The root window of a display as a picture.
-QImage RootPixels(const QByteArray& display);

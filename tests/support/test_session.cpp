@@ -275,7 +275,12 @@ QImage TestSession::Screenshot() const
             return {};
         return QImage::fromData(grim.readAllStandardOutput(), "PPM").convertToFormat(QImage::Format_RGB32);
     }
-    ::Display* d = XOpenDisplay(m_display.constData());
+    return RootPixels(m_display);
+}
+
+QImage RootPixels(const QByteArray& display)
+{
+    ::Display* d = XOpenDisplay(display.constData());
     if (!d)
         return {};
     const int w = DisplayWidth(d, DefaultScreen(d));

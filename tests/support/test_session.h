@@ -72,3 +72,6 @@ private:
     // In start order; stopped in reverse.
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };
+
+// The root window of an X display as a picture.
+QImage RootPixels(const QByteArray& display);
