@@ -18,7 +18,7 @@ packages=(
   # F1 opens the user guide through xdg-open.
   xdg-utils
   # Desktop sessions of the end-to-end tests.
-  openbox xfwm4 xfdesktop4 sway swaybg grim
+  openbox xfwm4 xfdesktop4 pcmanfm-qt sway swaybg grim
   # Qt's Wayland platform: the windows run natively in a Wayland session.
   qt6-wayland
 )

@@ -80,8 +80,14 @@ std::unique_ptr<DesktopBackend> CreateDesktopBackend(const QProcessEnvironment& 
             return std::make_unique<DesktopXfceBackend>(runner, monitors);
         if (desktop == QLatin1String("kde"))
             return std::make_unique<DesktopKdeBackend>(runner);
-        if (desktop == QLatin1String("lxqt"))
-            return std::make_unique<DesktopLxqtBackend>(runner);
+        if (desktop == QLatin1String("lxqt")) {
+            // Under Wayland pcmanfm-qt gives each output a desktop of its
+            // own, which would cut a picture spanning them; there every
+            // output shows one picture.
+            if (!env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())
+                return std::make_unique<DesktopLxqtBackend>(runner);
+            return std::make_unique<DesktopLxqtBackend>(runner, monitors, spanFolder);
+        }
         if (desktop == QLatin1String("sway"))
             return std::make_unique<DesktopSwayBackend>(runner, SwayLinkFolders(env));
     }

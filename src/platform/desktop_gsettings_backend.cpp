@@ -4,7 +4,6 @@
 #include "platform/process_runner.h"
 #include "platform/spanned_picture.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -103,13 +102,6 @@ bool DesktopGSettingsBackend::SetWallpapers(const std::vector<MonitorPicture>& p
     // These desktops show one picture on all monitors; spanned over the box
     // around them, a picture of exactly that size puts every monitor's part
     // on that monitor.
-    const QString spanned = SpannedPicture::Save(SpannedPicture::Compose(pictures, mode), m_spanFolder);
-    if (spanned.isEmpty())
-        return false;
-    if (!SetPicture(spanned, QStringLiteral("spanned"))) {
-        QFile::remove(spanned);
-        return false;
-    }
-    SpannedPicture::RemoveOthers(m_spanFolder, spanned);
-    return true;
+    return SpannedPicture::Show(pictures, mode, m_spanFolder,
+        [this](const QString& spanned) { return SetPicture(spanned, QStringLiteral("spanned")); });
 }

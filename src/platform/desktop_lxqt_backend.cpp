@@ -1,8 +1,17 @@
 #include "platform/desktop_lxqt_backend.h"
 
 #include "platform/process_runner.h"
+#include "platform/spanned_picture.h"
 
 #include <QFileInfo>
+
+DesktopLxqtBackend::DesktopLxqtBackend(
+    ProcessRunner& runner, std::function<std::vector<DesktopMonitor>()> monitors, QString spanFolder)
+    : m_runner(runner)
+    , m_monitors(std::move(monitors))
+    , m_spanFolder(std::move(spanFolder))
+{
+}
 
 bool DesktopLxqtBackend::SetWallpaper(const QString& imagePath, WallpaperMode mode)
 {
@@ -21,4 +30,22 @@ bool DesktopLxqtBackend::SetWallpaper(const QString& imagePath, WallpaperMode mo
         break;
     }
     return m_runner.Run(QStringLiteral("pcmanfm-qt"), arguments).Succeeded();
+}
+
+std::vector<DesktopMonitor> DesktopLxqtBackend::Monitors()
+{
+    if (!m_monitors || m_spanFolder.isEmpty())
+        return {};
+    return m_monitors();
+}
+
+bool DesktopLxqtBackend::SetWallpapers(const std::vector<MonitorPicture>& pictures, WallpaperMode mode)
+{
+    // pcmanfm-qt's command line sets one picture for all monitors, and it has
+    // no spanned placement: it scales a centred or stretched picture into
+    // each monitor. Its desktop window on X covers the box around all
+    // monitors and tiles from that box's corner, so a tiled picture of
+    // exactly the box's size puts every monitor's part on that monitor.
+    return SpannedPicture::Show(pictures, mode, m_spanFolder,
+        [this](const QString& spanned) { return SetWallpaper(spanned, WallpaperMode::Tile); });
 }

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -58,6 +59,20 @@ void RemoveOthers(const QString& folder, const QString& keep)
     for (const QString& name : dir.entryList({ Prefix + QStringLiteral("*.bmp") }, QDir::Files))
         if (name != kept)
             QFile::remove(dir.filePath(name));
+}
+
+bool Show(const std::vector<MonitorPicture>& pictures, WallpaperMode mode, const QString& folder,
+    const std::function<bool(const QString& path)>& show)
+{
+    const QString spanned = Save(Compose(pictures, mode), folder);
+    if (spanned.isEmpty())
+        return false;
+    if (!show(spanned)) {
+        QFile::remove(spanned);
+        return false;
+    }
+    RemoveOthers(folder, spanned);
+    return true;
 }
 
 } // namespace SpannedPicture

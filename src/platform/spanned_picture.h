@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace SpannedPicture {
@@ -24,5 +25,10 @@ QString Save(const QImage& picture, const QString& folder);
 // Removes the spanned pictures in folder other than keep, once the desktop
 // has taken keep.
 void RemoveOthers(const QString& folder, const QString& keep);
+
+// Composes, saves and hands the spanned picture to show; once show took it,
+// the older ones go, and when it did not, this one goes. True when shown.
+bool Show(const std::vector<MonitorPicture>& pictures, WallpaperMode mode, const QString& folder,
+    const std::function<bool(const QString& path)>& show);
 
 } // namespace SpannedPicture

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -180,5 +181,58 @@ TEST_P(LogonRunOnDesktop, TheDesktopShowsTheNextPicture)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, LogonRunOnDesktop, ::testing::Values(SessionKind::Xfce, SessionKind::Sway),
+// LXQt takes one picture for all monitors: one run gives each monitor its
+// own picture through a picture spanning both, which pcmanfm-qt draws.
+TEST(LogonRunOnLxqt, EachMonitorShowsItsOwnPicture)
+{
+    TestSession session(SessionKind::Lxqt, 400, 240);
+    if (!session.Missing().isEmpty())
+        GTEST_SKIP() << session.Missing().toStdString();
+    // A large monitor and a smaller one beside it, lower down.
+    for (const char* monitor : { "left 240/60x240/60+0+0", "right 160/40x200/50+240+20" }) {
+        QStringList arguments { "-display", QString::fromLatin1(session.Display()), "--setmonitor" };
+        arguments << QString::fromLatin1(monitor).split(u' ') << "none";
+        ASSERT_EQ(QProcess::execute("xrandr", arguments), 0);
+    }
+    AppRun app;
+    const QString pictures = app.Root() + "/pictures/";
+    TestFiles::WritePicture(pictures + "red.jpg", 40, 30, QColor(220, 20, 20));
+    TestFiles::WritePicture(pictures + "green.bmp", 40, 30, QColor(20, 200, 20));
+    app.WriteSettings(("Image Path=" + pictures + "\r\nWallpaper Style=Stretch,Center,Tile,Stretch\r\n"
+        + pictures + "=red.jpg,green.bmp,\r\n")
+                          .toUtf8());
+    QDir().mkpath(app.ConfigHome() + "/Backdropcycle");
+    TestFiles::WriteBytes(app.RegistryFile(),
+        "[HKEY_CURRENT_USER\\Software\\Backdropcycle\\Setting]\n\"Picture Per Monitor\"=dword:00000001\n");
+
+    ASSERT_EQ(app.Run({ "noshow" }, session), 0);
+    const struct {
+        QPoint at;
+        QColor colour;
+    } expected[] = {
+        { { 120, 120 }, QColor(220, 20, 20) }, { { 5, 235 }, QColor(220, 20, 20) },
+        { { 320, 120 }, QColor(20, 200, 20) }, { { 395, 215 }, QColor(20, 200, 20) },
+        { { 320, 10 }, Qt::black }, // above the smaller monitor
+        { { 320, 230 }, Qt::black }, // below it
+    };
+    const auto shown = [&](const QImage& shot) {
+        for (const auto& e : expected)
+            if (shot.isNull() || !Near(shot.pixel(e.at), e.colour))
+                return false;
+        return true;
+    };
+    QImage shot;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QThread::msleep(100);
+        shot = session.Screenshot();
+    } while (!shown(shot) && clock.elapsed() < 10000);
+    for (const auto& e : expected)
+        EXPECT_TRUE(Near(shot.pixel(e.at), e.colour)) << e.at.x() << "," << e.at.y();
+    EXPECT_EQ(app.StoredValue("CurrentImage"), "green.bmp") << "the last picture used";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, LogonRunOnDesktop,
+    ::testing::Values(SessionKind::Xfce, SessionKind::Lxqt, SessionKind::Sway),
     [](const auto& info) { return std::string(TestSession::Name(info.param)); });

@@ -1,6 +1,7 @@
 // A picture per monitor through each desktop back end: the argument lists
 // they pass, and the spanned picture composed for desktops that take one.
 #include "platform/desktop_gsettings_backend.h"
+#include "platform/desktop_lxqt_backend.h"
 #include "platform/desktop_sway_backend.h"
 #include "platform/desktop_text_encoding.h"
 #include "platform/desktop_xfce_backend.h"
@@ -112,6 +113,41 @@ TEST(DesktopPerMonitor, GSettingsDesktopsSpanOnePictureComposedOfEveryMonitors)
         { { Left, red }, { Right, dir.filePath("missing.jpg") } }, WallpaperMode::Center));
     EXPECT_TRUE(runner.Calls().empty());
     EXPECT_TRUE(DesktopGSettingsBackend(runner, GSettingsDesktop::Gnome(), monitors, {}).Monitors().empty());
+}
+
+TEST(DesktopPerMonitor, LxqtTilesOnePictureAsLargeAsAllMonitors)
+{
+    QTemporaryDir dir;
+    const QString red = dir.filePath("red.png"), blue = dir.filePath("blue.bmp");
+    ASSERT_TRUE(TestFiles::WritePicture(red, 6, 4, Qt::red));
+    ASSERT_TRUE(TestFiles::WritePicture(blue, 4, 2, Qt::blue));
+    const QString spanFolder = dir.filePath("cache/Backdropcycle");
+    const auto monitors = [] { return std::vector<DesktopMonitor> { Left, Right }; };
+    const auto spannedPictures = [&] { return QDir(spanFolder).entryList({ "spanned-*.bmp" }, QDir::Files); };
+
+    for (int round = 0; round < 2; ++round) {
+        RecordingProcessRunner runner;
+        DesktopLxqtBackend backend(runner, monitors, spanFolder);
+        ASSERT_EQ(backend.Monitors().size(), 2u);
+        ASSERT_TRUE(backend.SetWallpapers({ { Left, red }, { Right, blue } }, WallpaperMode::Center));
+        ASSERT_EQ(spannedPictures().size(), 1) << "the older spanned picture is gone";
+        const QString path = QDir(spanFolder).filePath(spannedPictures().first());
+        ASSERT_EQ(runner.Calls().size(), 1u);
+        EXPECT_EQ(runner.Calls()[0].Program, "pcmanfm-qt");
+        EXPECT_EQ(
+            runner.Calls()[0].Arguments, QStringList({ "--set-wallpaper=" + path, "--wallpaper-mode=tile" }));
+        EXPECT_EQ(QImage(path).size(), QSize(100, 40));
+    }
+
+    // When pcmanfm-qt fails, its picture goes and the one it shows stays.
+    const QStringList before = spannedPictures();
+    RecordingProcessRunner failing;
+    failing.Responder = [](const RecordingProcessRunner::Call&) { return ProcessResult {}; };
+    EXPECT_FALSE(DesktopLxqtBackend(failing, monitors, spanFolder)
+                     .SetWallpapers({ { Left, blue }, { Right, red } }, WallpaperMode::Center));
+    EXPECT_EQ(spannedPictures(), before);
+    // Without a folder of its own every monitor shows the first picture.
+    EXPECT_TRUE(DesktopLxqtBackend(failing, monitors).Monitors().empty());
 }
 
 TEST(DesktopPerMonitor, SwaySetsEveryOutputByName)

@@ -44,6 +44,9 @@ TestSession::TestSession(SessionKind kind, int width, int height)
     case SessionKind::Xfce:
         m_missing = FirstMissing({ "Xvfb", "dbus-daemon", XfconfDaemon, "xfwm4", "xfdesktop" });
         break;
+    case SessionKind::Lxqt:
+        m_missing = FirstMissing({ "Xvfb", "dbus-daemon", "pcmanfm-qt" });
+        break;
     case SessionKind::Sway:
         m_missing = FirstMissing({ "sway", "swaybg", "grim", "setpriv" });
         if (m_missing.isEmpty() && ::getuid() != 0)
@@ -81,6 +84,8 @@ const char* TestSession::Name(SessionKind kind)
         return "Openbox";
     case SessionKind::Xfce:
         return "Xfce";
+    case SessionKind::Lxqt:
+        return "Lxqt";
     case SessionKind::Sway:
         return "Sway";
     }
@@ -147,6 +152,41 @@ bool TestSession::RootHasProperty(const char* name) const
     return found;
 }
 
+bool TestSession::HasDesktopWindow() const
+{
+    ::Display* d = XOpenDisplay(m_display.constData());
+    if (!d)
+        return false;
+    bool found = false;
+    const Atom type = XInternAtom(d, "_NET_WM_WINDOW_TYPE", True);
+    const Atom desktop = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DESKTOP", True);
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (type != None && desktop != None
+        && XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable)
+                continue;
+            Atom actual = None;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(
+                    d, children[i], type, 0, 1, False, XA_ATOM, &actual, &format, &items, &after, &data)
+                    == Success
+                && data && items == 1)
+                found = *reinterpret_cast<Atom*>(data) == desktop;
+            if (data)
+                XFree(data);
+        }
+    }
+    if (children)
+        XFree(children);
+    XCloseDisplay(d);
+    return found;
+}
+
 void TestSession::StartX(int width, int height)
 {
     m_server = std::make_unique<PrivateXServer>(width, height);
@@ -158,18 +198,9 @@ void TestSession::StartX(int width, int height)
         ASSERT_TRUE(WaitFor([this] { return RootHasProperty("_NET_SUPPORTING_WM_CHECK"); }, 10000))
             << "openbox did not start";
     } else if (m_kind == SessionKind::Xfce) {
-        // A bus of the session's own: the desktop's settings daemon and its
-        // clients (xfdesktop, the application's xfconf-query) meet there.
-        auto daemon = std::make_unique<QProcess>();
-        daemon->setProcessEnvironment(BaseEnvironment());
-        daemon->setStandardErrorFile(QProcess::nullDevice());
-        daemon->start("dbus-daemon", { "--session", "--nofork", "--print-address=1" });
-        QByteArray address;
-        while (!address.contains('\n') && daemon->waitForReadyRead(10000))
-            address += daemon->readAllStandardOutput();
-        m_processes.push_back(std::move(daemon));
-        m_bus = address.trimmed();
-        ASSERT_FALSE(m_bus.isEmpty()) << "the session bus did not start";
+        StartSessionBus();
+        if (m_bus.isEmpty())
+            return;
         Start(XfconfDaemon, {}, BaseEnvironment());
         Start("xfwm4", { "--compositor=off", "--sm-client-disable" }, BaseEnvironment());
         ASSERT_TRUE(WaitFor([this] { return RootHasProperty("_NET_SUPPORTING_WM_CHECK"); }, 15000))
@@ -177,7 +208,31 @@ void TestSession::StartX(int width, int height)
         Start("xfdesktop", { "--sm-client-disable" }, BaseEnvironment());
         ASSERT_TRUE(WaitFor([this] { return RootHasProperty("XFCE_DESKTOP_WINDOW"); }, 15000))
             << "xfdesktop did not start";
+    } else if (m_kind == SessionKind::Lxqt) {
+        StartSessionBus();
+        if (m_bus.isEmpty())
+            return;
+        // pcmanfm-qt's desktop; a second pcmanfm-qt (the application's
+        // --set-wallpaper) hands its picture to this one over the bus.
+        Start("pcmanfm-qt", { "--desktop" }, BaseEnvironment());
+        ASSERT_TRUE(WaitFor([this] { return HasDesktopWindow(); }, 15000)) << "pcmanfm-qt did not start";
     }
+}
+
+void TestSession::StartSessionBus()
+{
+    // A bus of the session's own: the desktop's daemons and their clients
+    // (xfdesktop and xfconf-query, pcmanfm-qt and its second instance) meet there.
+    auto daemon = std::make_unique<QProcess>();
+    daemon->setProcessEnvironment(BaseEnvironment());
+    daemon->setStandardErrorFile(QProcess::nullDevice());
+    daemon->start("dbus-daemon", { "--session", "--nofork", "--print-address=1" });
+    QByteArray address;
+    while (!address.contains('\n') && daemon->waitForReadyRead(10000))
+        address += daemon->readAllStandardOutput();
+    m_processes.push_back(std::move(daemon));
+    m_bus = address.trimmed();
+    ASSERT_FALSE(m_bus.isEmpty()) << "the session bus did not start";
 }
 
 void TestSession::StartSway(int width, int height)
@@ -242,6 +297,9 @@ void TestSession::AddTo(QProcessEnvironment& env) const
         break;
     case SessionKind::Xfce:
         env.insert("XDG_CURRENT_DESKTOP", "XFCE");
+        break;
+    case SessionKind::Lxqt:
+        env.insert("XDG_CURRENT_DESKTOP", "LXQt");
         break;
     case SessionKind::Sway:
         env.insert("XDG_CURRENT_DESKTOP", "sway");

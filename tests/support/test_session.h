@@ -19,6 +19,7 @@ enum class SessionKind {
     BareX, // Xvfb alone
     Openbox, // Xvfb with the openbox window manager
     Xfce, // Xvfb with xfwm4, xfdesktop and xfconfd on a private session bus
+    Lxqt, // Xvfb with pcmanfm-qt drawing the desktop, on a private session bus
     Sway, // headless sway with swaybg, run as an unprivileged user
 };
 
@@ -59,6 +60,9 @@ private:
     QProcessEnvironment BaseEnvironment() const;
     bool WaitFor(const std::function<bool()>& ready, int timeoutMs) const;
     bool RootHasProperty(const char* name) const;
+    void StartSessionBus();
+    // A window of the desktop type is shown (the desktop program's own).
+    bool HasDesktopWindow() const;
 
     SessionKind m_kind;
     QString m_missing;
