@@ -2,7 +2,8 @@
 # Whole-process time of one rotation step (Backdropcycle --next) on a plain X
 # root with two monitors (1920x1080 at 0,0 beside 1280x1024 at 1920,56):
 # "One Picture Per Monitor" on, which composes two pictures, against off,
-# one picture placed on both. Both sides find their bitmaps cached.
+# one picture placed on both; and the same step, option on, against a
+# screen of one 1920x1080 monitor. Every side finds its bitmaps cached.
 # Usage: bench/per_monitor_bench.sh [RUNS]   (builds and installs first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,7 @@ runs=${1:-20}
 ./scripts/build.sh >/dev/null
 
 work=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "$xvfb" "${single:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 app=$work/app
 cmake --install "${BDC_BUILD_DIR:-build}" --prefix "$app" >/dev/null
 . bench/private_session.sh
@@ -36,3 +37,12 @@ for _ in 1 2 3 4; do XDG_CONFIG_HOME=$work/one "$app/Backdropcycle" --next; done
 echo "== one step: a picture per monitor (two) against one picture on both (one), $runs alternate pairs"
 bench/alternate.py "$runs" two "env XDG_CONFIG_HOME=$work/two $app/Backdropcycle --next" \
   one "env XDG_CONFIG_HOME=$work/one $app/Backdropcycle --next"
+
+# A second private server with a single monitor.
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1920x1080x24 3>"$work/.single" >/dev/null 2>&1 &
+single=$!
+for _ in $(seq 100); do [ -s "$work/.single" ] && break; sleep 0.1; done
+one_monitor=:$(cat "$work/.single")
+echo "== one step, a picture per monitor: two monitors against one monitor, $runs alternate pairs"
+bench/alternate.py "$runs" two-monitors "env XDG_CONFIG_HOME=$work/two $app/Backdropcycle --next" \
+  one-monitor "env DISPLAY=$one_monitor XDG_CONFIG_HOME=$work/two $app/Backdropcycle --next"
