@@ -1,5 +1,6 @@
 // The folder browser and the file operations on large folders: opening the
-// browser on 10,000 files until the file list shows them, deleting 1,000
+// browser on 10,000 files until the file list shows them (the same as a
+// whole process on a real X server: browser_open_bench.sh), deleting 1,000
 // ticked rows (with the list painting meanwhile), a drop of 5,000 files, and
 // a drop of one large file (how long the window goes without a turn of its
 // event loop while it is copied).
@@ -78,9 +79,15 @@ void BM_OpenBrowserOn10000Files(benchmark::State& state)
     for (auto _ : state) {
         if (!kept)
             window = std::make_unique<frmFolder>(nullptr, QuietServices());
+        // Until the window is on screen and its list, read and sorted, painted.
+        bool loaded = false;
+        const QMetaObject::Connection connection
+            = QObject::connect(window.get(), &frmFolder::FileListLoaded, [&] { loaded = true; });
         window->GetFolder(dir.path() + "/pics/", owner, "*.bmp;*.gif;*.jpg");
-        const bool filled = QTest::qWaitFor([&] { return window->FileNames().size() == 10000; }, 10000);
+        const bool filled = QTest::qWaitForWindowExposed(window.get())
+            && QTest::qWaitFor([&] { return loaded && window->FileNames().size() == 10000; }, 10000);
         window->File1()->viewport()->repaint();
+        QObject::disconnect(connection);
         state.PauseTiming();
         if (!filled)
             state.SkipWithError("the file list did not fill");

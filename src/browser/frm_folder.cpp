@@ -1,13 +1,13 @@
 #include "browser/frm_folder.h"
 
 #include "browser/browser_texts.h"
+#include "browser/file_list_model.h"
 #include "browser/folder_browser_owner.h"
 
 #include "core/app_texts.h"
 #include "core/help.h"
 #include "core/screen_twips.h"
 
-#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -26,14 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-// The file list shows names only: looking up an icon per file (by its
-// type) is what makes a folder of thousands of pictures slow to show.
-class NoFileIcons : public QAbstractFileIconProvider {
-public:
-    QIcon icon(IconType) const override { return {}; }
-    QIcon icon(const QFileInfo&) const override { return {}; }
-};
 
 void SetBackground(QWidget* widget, const QColor& colour)
 {
@@ -141,11 +133,9 @@ void frmFolder::CreateControls()
     connect(m_dir, &QTreeView::pressed, this, userTakesOver);
     connect(m_dir->verticalScrollBar(), &QScrollBar::actionTriggered, this, userTakesOver);
 
-    m_fileModel = new QFileSystemModel(this);
-    m_fileModel->setFilter(QDir::Files);
-    m_fileModel->setNameFilterDisables(false);
-    static NoFileIcons noIcons;
-    m_fileModel->setIconProvider(&noIcons);
+    // Names only: looking up an icon per file (by its type) is what makes a
+    // folder of thousands of pictures slow to show.
+    m_fileModel = new FileListModel(this);
     m_file = new QListView(this);
     m_file->setObjectName(QStringLiteral("File1"));
     m_file->setAccessibleName(BrowserTexts::FilesName);
@@ -155,12 +145,9 @@ void frmFolder::CreateControls()
     m_file->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_file->viewport()->installEventFilter(this);
     SetBackground(m_file, QColor(0xC0, 0xFF, 0xC0));
-    connect(m_fileModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
-        if (WithoutSlash(path) != WithoutSlash(m_fileFolder))
-            return;
-        // By name, as a person looks for a file.
-        m_fileModel->sort(0, Qt::AscendingOrder);
-        emit FileListLoaded();
+    connect(m_fileModel, &FileListModel::Loaded, this, [this](const QString& folder) {
+        if (folder == m_fileFolder)
+            emit FileListLoaded();
     });
 
     m_splitter = new QFrame(this);
@@ -197,7 +184,7 @@ QString frmFolder::GetFile(const QString& startFolder, FolderBrowserOwner& owner
 {
     Open(startFolder, owner, pattern, 1);
     const QModelIndex current = m_file->currentIndex();
-    return current.isValid() ? m_fileModel->fileName(current) : QString();
+    return m_fileModel->Name(current);
 }
 
 void frmFolder::Open(
@@ -205,7 +192,7 @@ void frmFolder::Open(
 {
     m_owner = &owner;
     m_browseMode = mode;
-    m_fileModel->setNameFilters(pattern.split(u';', Qt::SkipEmptyParts));
+    m_filePatterns = pattern.split(u';', Qt::SkipEmptyParts);
     // Disks come and go between openings.
     m_drives = m_services.Drives ? m_services.Drives() : QList<BrowserDrive> {};
     {
@@ -283,31 +270,22 @@ void frmFolder::SetFileListFolder(const QString& folder)
 {
     m_fileFolder = folder;
     m_file->clearSelection();
-    m_file->setRootIndex(m_fileModel->setRootPath(folder));
+    m_fileModel->SetFolder(folder, m_filePatterns);
 }
 
 QStringList frmFolder::FileNames() const
 {
-    QStringList names;
-    const QModelIndex root = m_file->rootIndex();
-    for (int row = 0; row < m_fileModel->rowCount(root); ++row)
-        names << m_fileModel->fileName(m_fileModel->index(row, 0, root));
-    return names;
+    return m_fileModel->Names();
 }
 
 QStringList frmFolder::SelectedFiles() const
 {
-    // The list shows the first column; the others are never selected.
-    QModelIndexList rows;
-    for (const QModelIndex& index : m_file->selectionModel()->selectedIndexes()) {
-        if (index.column() == 0)
-            rows << index;
-    }
+    QModelIndexList rows = m_file->selectionModel()->selectedIndexes();
     std::sort(rows.begin(), rows.end(),
         [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QStringList names;
     for (const QModelIndex& row : rows)
-        names << m_fileModel->fileName(row);
+        names << m_fileModel->Name(row);
     return names;
 }
 

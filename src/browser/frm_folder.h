@@ -19,6 +19,7 @@
 class FolderBrowserOwner;
 class QAction;
 class QComboBox;
+class FileListModel;
 class QFileSystemModel;
 class QFrame;
 class QListView;
@@ -70,7 +71,7 @@ public:
     QComboBox* Drive1() const { return m_drive; }
     QTreeView* Dir1() const { return m_dir; }
     QListView* File1() const { return m_file; }
-    QFileSystemModel* FileModel() const { return m_fileModel; }
+    FileListModel* FileModel() const { return m_fileModel; }
     QFrame* imgSplitter() const { return m_splitter; }
     QFrame* picSplitter() const { return m_outline; }
     QPushButton* cmdOperation(int index) const { return m_buttons.at(static_cast<std::size_t>(index)); }
@@ -112,6 +113,8 @@ private:
     std::int16_t m_browseMode = 0;
     QList<BrowserDrive> m_drives;
     QString m_fileFolder;
+    // The file list's patterns ("*.jpg"), from the opening.
+    QStringList m_filePatterns;
     int m_splitterLeft = 0;
     // The splitter's left edge and the window width it was set for (twips).
     std::pair<int, int> m_splitterBase { 0, 0 };
@@ -125,7 +128,7 @@ private:
     QTreeView* m_dir = nullptr;
     QListView* m_file = nullptr;
     QFileSystemModel* m_dirModel = nullptr;
-    QFileSystemModel* m_fileModel = nullptr;
+    FileListModel* m_fileModel = nullptr;
     QFrame* m_splitter = nullptr;
     QFrame* m_outline = nullptr;
     std::array<QPushButton*, 2> m_buttons {};

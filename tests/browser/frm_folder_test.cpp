@@ -1,4 +1,5 @@
 #include "browser/browser_texts.h"
+#include "browser/file_list_model.h"
 #include "browser/folder_browser_owner.h"
 #include "browser/frm_folder.h"
 
@@ -6,7 +7,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
@@ -85,8 +85,7 @@ struct BrowserFixture {
 
     QRect RowRect(const QString& name)
     {
-        const QModelIndex index = window.FileModel()->index(window.FileListFolder() + "/" + name);
-        return window.File1()->visualRect(index);
+        return window.File1()->visualRect(window.FileModel()->IndexOf(name));
     }
 };
 
