@@ -1,6 +1,6 @@
 #include "browser/file_list_model.h"
 
-#include "browser/folder_files.h"
+#include "browser/browser_files.h"
 
 #include <QSet>
 #include <utility>
@@ -47,7 +47,7 @@ void FileListModel::Read()
     const std::uint64_t reading = ++m_reading;
     m_waiting = true;
     m_readers.start([this, reading, folder = m_folder, patterns = m_patterns] {
-        QStringList names = FolderFiles::List(folder, patterns);
+        QStringList names = BrowserFiles::List(folder, patterns);
         QMetaObject::invokeMethod(
             this, [this, reading, names = std::move(names)]() mutable { Show(reading, std::move(names)); },
             Qt::QueuedConnection);

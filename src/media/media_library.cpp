@@ -86,12 +86,12 @@ void MediaLibrary::LoadFolderList(const QString& folder, bool onlySelected, bool
     m_mode = ListModes::None;
     if (withPaths)
         m_imagePaths.clear();
-    const QString selection = SelectionOfCurrentFolder();
+    const SelectionList::Lookup selection(SelectionOfCurrentFolder());
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
     std::vector<MediaListWidget::Row> rows;
     for (const QString& name : MediaScan::ListFiles(folder, accepts)) {
-        const bool selected = SelectionList::IsSelected(selection, name);
+        const bool selected = selection.IsSelected(name);
         if (onlySelected && !selected)
             continue;
         if (withPaths) {

@@ -1,6 +1,7 @@
 #include "media/media_scan.h"
 
 #include "core/app_texts.h"
+#include "core/folder_files.h"
 #include "core/media_files.h"
 #include "core/settings_table.h"
 #include "display/cache_paths.h"
@@ -22,21 +23,14 @@ bool HoldsFiles(const QString& folder)
 
 QStringList ListFiles(const QString& folder, bool (*accepts)(const QString&))
 {
-    QStringList names;
-    if (folder.isEmpty())
-        return names;
-    QDirIterator it(folder, QDir::Files);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        if (!accepts(name) || HasControlCharacter(name))
-            continue;
-        // Bytes that are not UTF-8 arrive as U+FFFD, and the name no longer
-        // leads back to the file.
-        if (name.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(it.filePath()))
-            continue;
-        names << name;
-    }
+    QStringList names = FolderFiles::VisibleFiles(folder);
+    // Bytes that are not UTF-8 arrive as U+FFFD, and the name no longer
+    // leads back to the file.
+    const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
+    names.removeIf([&](const QString& name) {
+        return !accepts(name) || HasControlCharacter(name)
+            || (name.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(base + name));
+    });
     return names;
 }
 

@@ -124,9 +124,10 @@ QString BackgroundMusic::GetMusicTrack(const QString& folder, std::int16_t index
     QString base = folder;
     if (!base.endsWith(u'/'))
         base += u'/';
+    const SelectionList::Lookup selected(selection);
     int found = 0;
     for (const QString& name : std::as_const(names)) {
-        if (!SelectionList::IsSelected(selection, name))
+        if (!selected.IsSelected(name))
             continue;
         if (found == index)
             return base + name;

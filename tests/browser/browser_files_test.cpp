@@ -1,5 +1,5 @@
+#include "browser/browser_files.h"
 #include "browser/file_list_model.h"
-#include "browser/folder_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +27,7 @@ void Touch(const QString& path)
 
 } // namespace
 
-TEST(FolderFiles, ListsTheMatchingFilesAsAPersonReadsThem)
+TEST(BrowserFiles, ListsTheMatchingFilesAsAPersonReadsThem)
 {
     QTemporaryDir dir;
     const QString root = dir.path();
@@ -55,13 +55,13 @@ TEST(FolderFiles, ListsTheMatchingFilesAsAPersonReadsThem)
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     for (const Case& c : cases)
-        EXPECT_EQ(FolderFiles::List(root, c.patterns), c.names) << c.patterns.join(u';').toStdString();
+        EXPECT_EQ(BrowserFiles::List(root, c.patterns), c.names) << c.patterns.join(u';').toStdString();
     // The "C" locale compares characters, without regard to case.
     QLocale::setDefault(QLocale::c());
-    EXPECT_EQ(FolderFiles::List(root, { "photo*" }),
+    EXPECT_EQ(BrowserFiles::List(root, { "photo*" }),
         QStringList({ "photo 1.jpg", "photo 10.jpg", "Photo 2.JPG", "photo1.jpg" }));
     QLocale::setDefault(before);
-    EXPECT_TRUE(FolderFiles::List(root + "/missing", { "*.jpg" }).isEmpty());
+    EXPECT_TRUE(BrowserFiles::List(root + "/missing", { "*.jpg" }).isEmpty());
 }
 
 TEST(FileListModel, FillsInOneGoAndMergesChangesKeepingTheSelection)

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace FolderFiles {
+namespace BrowserFiles {
 
 // The visible files of folder (a link counts as the file it leads to;
 // hidden names, subfolders, broken links and devices are left out) whose
@@ -34,4 +34,4 @@ private:
     bool m_all = false;
 };
 
-} // namespace FolderFiles
+} // namespace BrowserFiles

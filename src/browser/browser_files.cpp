@@ -1,14 +1,13 @@
-#include "browser/folder_files.h"
+#include "browser/browser_files.h"
+
+#include "core/folder_files.h"
 
 #include <QCollator>
-#include <QFile>
 #include <algorithm>
-#include <dirent.h>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
-namespace FolderFiles {
+namespace BrowserFiles {
 
 NameFilter::NameFilter(const QStringList& patterns)
 {
@@ -76,31 +75,10 @@ void SortNames(QStringList& names)
 QStringList List(const QString& folder, const QStringList& patterns)
 {
     const NameFilter filter(patterns);
-    QStringList names;
-    const QByteArray path = QFile::encodeName(folder);
-    DIR* dir = opendir(path.constData());
-    if (!dir)
-        return names;
-    const int dirFd = dirfd(dir);
-    while (const dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        bool isFile = entry->d_type == DT_REG;
-        // A link is the file it leads to; some file systems leave the type
-        // to a stat.
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat info { };
-            isFile = fstatat(dirFd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
-        }
-        if (!isFile)
-            continue;
-        const QString name = QFile::decodeName(entry->d_name);
-        if (filter.Matches(name))
-            names << name;
-    }
-    closedir(dir);
+    QStringList names = FolderFiles::VisibleFiles(folder);
+    names.removeIf([&](const QString& name) { return !filter.Matches(name); });
     SortNames(names);
     return names;
 }
 
-} // namespace FolderFiles
+} // namespace BrowserFiles
