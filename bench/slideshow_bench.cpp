@@ -208,6 +208,9 @@ int Soak(const QStringList& args)
         }
         if (process.state() != QProcess::Running || sinceChange.elapsed() > 60000)
             break;
+        // A picture stays whole for the show's pause; polling without a
+        // break would take a processor from the show it measures.
+        QThread::msleep(5);
     }
     process.terminate();
     process.waitForFinished(5000);

@@ -4,7 +4,9 @@
 # after warm-up (flat means under 5 %).
 #  1. the full-screen show (/s): SHOW transitions (default 10,000) between a
 #     magenta and an orange picture, pause 0.05 s, fast patterns, counted on
-#     the screen;
+#     the screen. The transitions run unpaced (BDC_BENCH_UNPACED): every
+#     frame is drawn by the engine and presented in the window, but none
+#     waits for the real clock;
 #  2. the window's background music: TRACKS short tracks (default 1,000),
 #     counted as the player opens them;
 #  3. the tray: STEPS rotations (default 1,000) of the wallpaper, counted in
@@ -37,13 +39,14 @@ convert -size 1280x1024 xc:'#ff00ff' "BMP3:$pics/a.bmp"
 convert -size 1280x1024 xc:'#ff8000' "BMP3:$pics/b.bmp"
 printf 'Image Path=%s\r\n%s=a.bmp,b.bmp,\r\nSelected Patterns=Pattern 1,Pattern 12,Pattern 29,\r\nRotate Wallpaper Timer=0.05\r\n' \
   "$pics" "$pics" >"$app/Backdropcycle.ini"
-"$build/bench/slideshow_bench" soak "$show" ff00ff ff8000 "$app/Backdropcycle" /s | tee "$work/show.txt"
+BDC_BENCH_UNPACED=1 "$build/bench/slideshow_bench" soak "$show" ff00ff ff8000 "$app/Backdropcycle" /s | tee "$work/show.txt"
 bench/soak_growth.py <"$work/show.txt"
 
-echo "== background music, $tracks tracks of 0.3 s"
+# Tracks shorter than a second count as broken and make the player wait.
+echo "== background music, $tracks tracks of 1.1 s"
 music=$work/music/
 mkdir -p "$music"
-ffmpeg -hide_banner -loglevel error -y -f lavfi -i "sine=frequency=440:duration=0.3" -ac 2 -ar 44100 "$music/t0000.wav"
+ffmpeg -hide_banner -loglevel error -y -f lavfi -i "sine=frequency=440:duration=1.1" -ac 2 -ar 44100 "$music/t0000.wav"
 names=t0000.wav,
 for i in $(seq -w 1 $((tracks - 1))); do
   cp "$music/t0000.wav" "$music/t$i.wav"
