@@ -1,5 +1,6 @@
 #include "files/dropped_files.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QUrl>
@@ -21,9 +22,13 @@ QStringList LocalPaths(const QByteArray& uriList)
             continue;
         const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString path = utf8.decode(bytes);
+        QString path = utf8.decode(bytes);
         if (utf8.hasError() || !path.startsWith(u'/') || path.contains(QChar(0)))
             continue;
+        // "file:////srv/a.jpg" names /srv/a.jpg, as Linux reads repeated
+        // slashes; kept as "//srv", it would read as a network share's name.
+        static const QRegularExpression repeatedSlashes(QStringLiteral("//+"));
+        path.replace(repeatedSlashes, QStringLiteral("/"));
         if (!seen.contains(path)) {
             seen.insert(path);
             paths << path;

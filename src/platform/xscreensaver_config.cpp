@@ -154,32 +154,50 @@ QStringList Replaced(QStringList lines, int first, int count, const QStringList&
     return lines;
 }
 
+// The text with whole lines added: before its first setting, where no
+// setting's continued lines can take them in, or else at the end. A last
+// line that continues (a comment's) gets the empty line that ends it first.
+QString Added(QString text, const QString& added)
+{
+    QStringList lines = SplitLines(text);
+    for (const Logical& group : Group(lines)) {
+        if (!group.Name.isEmpty()) {
+            lines.insert(group.First, added);
+            return Joined(lines);
+        }
+    }
+    if (text.isEmpty())
+        return added;
+    if (!text.endsWith(u'\n'))
+        text += u'\n';
+    if (Continues(lines.constLast()))
+        text += u'\n';
+    return text + added;
+}
+
+// Where the value starts on a setting's first line: after the colon and the
+// blanks that follow it.
+qsizetype ValueStart(const QString& body)
+{
+    qsizetype start = body.indexOf(u':') + 1;
+    while (start < body.size() && (body.at(start) == u' ' || body.at(start) == u'\t'))
+        ++start;
+    return start;
+}
+
 QString SetResource(const QString& text, const QString& name, const QString& value)
 {
     QStringList lines = SplitLines(text);
     const std::vector<Logical> groups = Group(lines);
     if (const Logical* found = Find(groups, name)) {
         const QString first = Body(lines.at(found->First));
-        const qsizetype colon = first.indexOf(u':');
-        qsizetype valueStart = colon + 1;
-        while (valueStart < first.size() && (first.at(valueStart) == u' ' || first.at(valueStart) == u'\t'))
-            ++valueStart;
+        const qsizetype valueStart = ValueStart(first);
         const QString ending = Ending(lines.at(found->First + found->Count - 1));
         const QString line
             = first.left(valueStart) + value + (ending.isEmpty() ? QStringLiteral("\n") : ending);
         return Joined(Replaced(lines, found->First, found->Count, { line }));
     }
-    const QString line = name + QStringLiteral(":\t\t") + value + u'\n';
-    for (const Logical& group : groups) {
-        if (!group.Name.isEmpty()) {
-            lines.insert(group.First, line);
-            return Joined(lines);
-        }
-    }
-    QString result = text;
-    if (!result.isEmpty() && !result.endsWith(u'\n'))
-        result += u'\n';
-    return result + line;
+    return Added(text, name + QStringLiteral(":\t\t") + value + u'\n');
 }
 
 QString RemoveResource(const QString& text, const QString& name)
@@ -265,7 +283,20 @@ QByteArray WithEntry(const QByteArray& bytes, const QByteArray& entryLine, int t
         if (ours >= 0) {
             lines[ours] = Continues(lines.at(ours)) ? continued : last;
         } else if (Continues(lines.at(programs->First))) {
-            lines.insert(programs->First + 1, continued);
+            const QString header = Body(lines.at(programs->First));
+            const qsizetype valueStart = ValueStart(header);
+            const QString value = header.mid(valueStart).chopped(1); // without the continuation mark
+            if (value.trimmed().isEmpty() || value.trimmed().endsWith(EntryEnd)) {
+                lines.insert(programs->First + 1, continued);
+            } else {
+                // A program begun on the list's first line and continued
+                // below: ours cannot go between its parts, so that part
+                // moves below ours, whole.
+                lines = Replaced(lines, programs->First, 1,
+                    { header.left(valueStart).trimmed() + QStringLiteral("\t\t\\\n"), continued,
+                        QStringLiteral("\t\t\t\t") + header.mid(valueStart)
+                            + Ending(lines.at(programs->First)) });
+            }
         } else {
             // A list written on one line: it moves below ours.
             const QString rest = JoinedValue(lines, *programs).trimmed();
@@ -276,9 +307,7 @@ QByteArray WithEntry(const QByteArray& bytes, const QByteArray& entryLine, int t
         }
         text = Joined(lines);
     } else {
-        if (!text.isEmpty() && !text.endsWith(u'\n'))
-            text += u'\n';
-        text += ProgramsHeader + last;
+        text = Added(text, ProgramsHeader + last);
     }
     text = SetResource(text, QStringLiteral("mode"), QStringLiteral("one"));
     text = SetResource(text, QStringLiteral("selected"), QString::number(IndexIn(text)));

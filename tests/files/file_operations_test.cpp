@@ -551,6 +551,7 @@ TEST(DroppedFiles, LocalPathsOfAUriList)
         { "# a comment\nhttp://example.com/a.jpg\nsftp://host/a.jpg\nfile://otherhost/a.jpg", {} },
         { "file:///pics/%FF%FE.jpg\nfile:///pics/line%0Abreak.jpg", { "/pics/line\nbreak.jpg" } },
         { "file:///pics/nul%00.jpg\nnot a uri", {} },
+        { "FILE:////srv/a.jpg\nfile:///srv//a.jpg\nfile:///pics///b.jpg", { "/srv/a.jpg", "/pics/b.jpg" } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(DroppedFiles::LocalPaths(c.uriList), c.paths) << c.uriList;

@@ -94,6 +94,9 @@ TEST(XScreenSaverConfig, ListsOfOtherShapes)
         { "list on one line", "mode: one\nselected: 0\nprograms: qix -root\n", 0 },
         { "no final line end", "mode: one\nprograms: \\\n  maze -root \\n", 0 },
         { "entries on the list's first line", "programs: maze -root \\n\\\n  qix -root \\n\n", 1 },
+        { "a program begun on the list's first line", "programs: maze \\\n  -root \\n\\\n  qix \\n\n", 0 },
+        { "a list that ends in a continuation", "programs: maze \\\n", 0 },
+        { "another setting continued at the end", "*programs: \\\r\n  maze \\n\\\r\n", 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,6 +111,14 @@ TEST(XScreenSaverConfig, ListsOfOtherShapes)
         EXPECT_EQ(XScreenSaverConfig::ResourceValue(removed, "mode"),
             XScreenSaverConfig::ResourceValue(c.text, "mode"));
         EXPECT_EQ(XScreenSaverConfig::Damage(removed), "");
+        // The user's programs are the same programs after installing.
+        QList<QByteArray> before = XScreenSaverConfig::ProgramEntries(c.text);
+        QList<QByteArray> after = XScreenSaverConfig::ProgramEntries(installed);
+        after.removeAt(c.index);
+        for (QList<QByteArray>* list : { &before, &after })
+            for (QByteArray& program : *list)
+                program = program.simplified();
+        EXPECT_EQ(after, before);
     }
 }
 
