@@ -75,7 +75,8 @@ settings 'Pattern 1,' 10
 start=$(date +%s%N)
 "$app/Backdropcycle" >/dev/null 2>&1 &
 pid=$!
-xdotool search --sync --onlyvisible --name '^Backdropcycle' >/dev/null
+# Polled every 10 ms: xdotool's own --sync looks only every half second.
+until xdotool search --onlyvisible --class '^Backdropcycle$' >/dev/null 2>&1; do sleep 0.01; done
 echo "window on screen after $(( ($(date +%s%N) - start) / 1000000 )) ms"
 sleep 3
 echo "idle window: $(cpu_over_30s "$pid")"

@@ -32,8 +32,16 @@
 #include <QTest>
 #include <QThread>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
+
+// Within what JPEG leaves of a flat colour.
+bool Near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8
+        && std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
 
 // A picture with detail everywhere, so every piece copied changes pixels.
 QImage Photo(const QSize& size)
@@ -138,7 +146,7 @@ int FirstFrame(const QStringList& args)
         bool found = false;
         for (int y = 0; y < patch.height() && !found; ++y)
             for (int x = 0; x < patch.width() && !found; ++x)
-                found = patch.pixel(x, y) == wanted;
+                found = Near(patch.pixel(x, y), wanted);
         if (found) {
             std::printf("first_frame_ms %lld\n", static_cast<long long>(clock.elapsed()));
             process.terminate();
@@ -193,7 +201,7 @@ int Soak(const QStringList& args)
     while (shown < count) {
         const QRgb pixel
             = screen->grabWindow(0, middle.x(), middle.y(), 1, 1).toImage().pixel(0, 0) | 0xFF000000u;
-        const int now = pixel == colours[0] ? 0 : pixel == colours[1] ? 1 : -1;
+        const int now = Near(pixel, colours[0]) ? 0 : Near(pixel, colours[1]) ? 1 : -1;
         if (now >= 0 && now != last) {
             last = now;
             ++shown;

@@ -286,7 +286,13 @@ QByteArray WithEntry(const QByteArray& bytes, const QByteArray& entryLine, int t
             const QString header = Body(lines.at(programs->First));
             const qsizetype valueStart = ValueStart(header);
             const QString value = header.mid(valueStart).chopped(1); // without the continuation mark
-            if (value.trimmed().isEmpty() || value.trimmed().endsWith(EntryEnd)) {
+            const QString blank = QStringLiteral(" \t");
+            qsizetype end = value.size();
+            while (end > 0 && blank.contains(value.at(end - 1)))
+                --end;
+            // Only blanks and tabs separate programs: other spaces (0xA0)
+            // would be part of the next program, which must not be ours.
+            if (end == 0 || value.left(end).endsWith(EntryEnd)) {
                 lines.insert(programs->First + 1, continued);
             } else {
                 // A program begun on the list's first line and continued
