@@ -54,6 +54,9 @@ ImageSurface::ImageSurface(const QImage& source, QImage& destination, Pacing::Mo
     m_targetFormat = m_destination.format();
     m_sourceBits = m_source.constBits();
     m_sourceStride = m_source.bytesPerLine();
+    // Nothing is presented before the end without a clock: the bounding box
+    // is all that end needs.
+    m_dirty = DirtyArea(m_targetSize.width(), m_targetSize.height(), m_mode == Pacing::Mode::Off);
     RefreshTarget();
     m_realClock.start();
 }
@@ -70,7 +73,7 @@ void ImageSurface::RefreshTarget()
         && (m_destination.isNull() || m_destination.size() != m_targetSize
             || m_destination.format() != m_targetFormat)) {
         m_targetLost = true;
-        m_dirtyX0 = m_dirtyX1 = 0;
+        m_dirty.Clear();
     }
     if (m_targetLost) {
         m_targetBits = nullptr;
@@ -98,22 +101,27 @@ void ImageSurface::RequestStop()
 
 inline void ImageSurface::MarkDirty(int x0, int y0, int x1, int y1)
 {
-    if (m_dirtyX0 >= m_dirtyX1) {
-        m_dirtyX0 = x0;
-        m_dirtyY0 = y0;
-        m_dirtyX1 = x1;
-        m_dirtyY1 = y1;
-        return;
-    }
-    m_dirtyX0 = std::min(m_dirtyX0, x0);
-    m_dirtyY0 = std::min(m_dirtyY0, y0);
-    m_dirtyX1 = std::max(m_dirtyX1, x1);
-    m_dirtyY1 = std::max(m_dirtyY1, y1);
+    m_dirty.AddRect(x0, y0, x1, y1);
+}
+
+// A pattern may copy for a long time without a yield: pattern 13 sweeps every
+// pixel of the picture in one go, two seconds of the clock on a 4K screen.
+// Copies advance the clock as yields do, so the frames they fill are
+// presented on time as well, with the event loop taking its turns as at a
+// yield. No yield is counted: the clock and the frames of the surfaces
+// without a real clock stay as they were.
+void ImageSurface::FollowClockInCopies()
+{
+    m_nextCopyCheckNs = m_clock.VirtualNs() + Pacing::EventTurnNs;
+    ThrowIfStopped();
+    FollowClock();
 }
 
 void ImageSurface::Copy(int x, int y, int w, int h)
 {
     m_clock.AddCopy();
+    if (m_mode == Pacing::Mode::RealTime && m_clock.VirtualNs() >= m_nextCopyCheckNs)
+        FollowClockInCopies();
     if (w <= 0 || h <= 0)
         return;
     // Rays and brushes ask for the same block many times in a row. The source
@@ -179,6 +187,8 @@ void ImageSurface::CopyPixelRun(int x, int y, int dx, int dy, int count)
     }
     if (count <= 0)
         return;
+    if (m_mode == Pacing::Mode::RealTime && m_clock.VirtualNs() >= m_nextCopyCheckNs)
+        FollowClockInCopies();
     m_clock.AddCopies(count);
     m_lastCopyValid = false;
     long long from = 0;
@@ -189,8 +199,6 @@ void ImageSurface::CopyPixelRun(int x, int y, int dx, int dy, int count)
         return;
     const int firstX = static_cast<int>(x + from * dx);
     const int firstY = static_cast<int>(y + from * dy);
-    const int lastX = static_cast<int>(x + (to - 1) * dx);
-    const int lastY = static_cast<int>(y + (to - 1) * dy);
     const qsizetype sourceStep = dy * m_sourceStride + dx * 4;
     const qsizetype targetStep = dy * m_targetStride + dx * 4;
     const uchar* source = m_sourceBits + firstY * m_sourceStride + firstX * 4;
@@ -200,8 +208,7 @@ void ImageSurface::CopyPixelRun(int x, int y, int dx, int dy, int count)
         source += sourceStep;
         target += targetStep;
     }
-    MarkDirty(std::min(firstX, lastX), std::min(firstY, lastY), std::max(firstX, lastX) + 1,
-        std::max(firstY, lastY) + 1);
+    m_dirty.AddRun(firstX, firstY, dx, dy, static_cast<int>(to - from));
 }
 
 void ImageSurface::PutPixel(int x, int y, QRgb colour)
@@ -269,10 +276,9 @@ void ImageSurface::Line(int x1, int y1, int x2, int y2, QRgb colour)
 
 void ImageSurface::Present()
 {
-    if (m_dirtyX0 >= m_dirtyX1)
+    if (m_dirty.IsEmpty())
         return;
-    const QRegion dirty(m_dirtyX0, m_dirtyY0, m_dirtyX1 - m_dirtyX0, m_dirtyY1 - m_dirtyY0);
-    m_dirtyX0 = m_dirtyX1 = 0;
+    const QRegion dirty = m_dirty.Take();
     ++m_presents;
     if (m_presenter)
         m_presenter(dirty);
@@ -282,7 +288,10 @@ void ImageSurface::Present()
 // painting go on, and no processor time is spent spinning.
 void ImageSurface::WaitUntil(std::int64_t realNs)
 {
-    const std::int64_t remainingMs = (realNs - m_realClock.nsecsElapsed()) / 1'000'000;
+    // Timers count whole milliseconds. To the nearest one: cut off, every
+    // frame would be shown up to a millisecond early, and rounded up, the
+    // next frame, counted from this one, half a millisecond late on average.
+    const std::int64_t remainingMs = (realNs - m_realClock.nsecsElapsed() + 500'000) / 1'000'000;
     if (remainingMs <= 0)
         return;
     QEventLoop loop;
@@ -308,17 +317,29 @@ void ImageSurface::Yield()
     case Pacing::Mode::RealTime:
         break;
     }
+    FollowClock();
+}
 
+void ImageSurface::FollowClock()
+{
     const Pacing::FramePacer::Step step = m_pacer.AtYield(m_clock, m_realClock.nsecsElapsed());
-    if (step.present)
-        Present();
-    if (step.wait)
+    if (step.wait) {
         WaitUntil(step.waitUntilNs);
+        // A handler run inside the wait may have replaced the image.
+        RefreshTarget();
+    }
+    std::int64_t shownNs = 0;
+    if (step.present) {
+        shownNs = m_realClock.nsecsElapsed();
+        Present();
+    }
     if (step.turn) {
         QCoreApplication::processEvents();
         RefreshTarget();
     }
-    m_pacer.Done(step, m_realClock.nsecsElapsed());
+    // Most yields of a busy pattern do neither: no second look at the clock.
+    if (step.present || step.turn)
+        m_pacer.Done(step, shownNs, m_realClock.nsecsElapsed());
     ThrowIfStopped();
 }
 
@@ -366,6 +387,7 @@ void ImageSurface::BeginTransition()
     m_realClock.restart();
     m_pacer.Start();
     m_nextFrameNs = Pacing::FrameNs;
+    m_nextCopyCheckNs = Pacing::EventTurnNs;
     m_presents = 0;
     RefreshTarget();
 }

@@ -1,12 +1,14 @@
 // The surface the engine draws on in the window: copies go from the source
 // picture into the preview's own image, and the screen is brought up to date
-// from the collected dirty area only when the engine yields.
+// from the collected dirty area once per frame, when the engine yields or,
+// following the real clock, when a long run of copies makes a frame due.
 //
 // Event handlers run inside the yields and may resize, reformat or drop the
 // preview's image, or ask the transition to stop; the next yield then ends
 // the transition (the engine shows the whole picture where it still can).
 #pragma once
 
+#include "effects/dirty_area.h"
 #include "effects/effect_surface.h"
 #include "effects/pacing.h"
 
@@ -62,6 +64,9 @@ private:
     void ThrowIfStopped() const;
     void MarkDirty(int x0, int y0, int x1, int y1);
     void Present();
+    // Presents, waits and turns the event loop as the real clock says.
+    void FollowClock();
+    void FollowClockInCopies();
     void WaitUntil(std::int64_t realNs);
     void PutPixel(int x, int y, QRgb colour);
 
@@ -87,14 +92,15 @@ private:
     int m_lastX = 0, m_lastY = 0, m_lastW = 0, m_lastH = 0;
     bool m_lastCopyValid = false;
 
-    // Dirty area as a bounding box, empty when x0 >= x1.
-    int m_dirtyX0 = 0, m_dirtyY0 = 0, m_dirtyX1 = 0, m_dirtyY1 = 0;
+    DirtyArea m_dirty { 0, 0, true };
 
     Pacing::Clock m_clock;
     Pacing::FramePacer m_pacer;
     QElapsedTimer m_realClock;
     QEventLoop* m_waitLoop = nullptr; // while sleeping until the next frame
     std::int64_t m_nextFrameNs = Pacing::FrameNs;
+    // When runs of copies next ask the real clock whether a frame is due.
+    std::int64_t m_nextCopyCheckNs = Pacing::EventTurnNs;
     std::int64_t m_presents = 0;
 
     Presenter m_presenter;

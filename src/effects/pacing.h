@@ -71,9 +71,12 @@ private:
 };
 
 // Decides, at each yield of a transition that follows the real clock, whether
-// the frame is presented, until when the surface sleeps and whether the event
-// loop gets a turn. The surface carries the step out and then reports the
-// time, so the next frame is counted from when this one was really shown.
+// the frame is presented, until when the surface sleeps first and whether the
+// event loop gets a turn. Frames are shown one frame apart: once the work of
+// the next frame is drawn the surface sleeps until that frame is due and then
+// shows it, so the time spent drawing and painting falls inside the frame
+// instead of stretching it. The surface carries the step out (wait, present,
+// turn) and then reports the times.
 class FramePacer {
 public:
     struct Step {
@@ -86,7 +89,7 @@ public:
     // A transition starts at real time 0; its first yield takes a turn.
     void Start()
     {
-        m_lastPresentNs = 0;
+        m_nextFrameNs = FrameNs;
         m_lastTurnNs = -EventTurnNs;
     }
 
@@ -95,31 +98,29 @@ public:
         clock.CatchUp(nowNs - FrameNs);
         Step step;
         step.turn = nowNs - m_lastTurnNs >= EventTurnNs;
-        if (clock.DueNs() - nowNs >= FrameNs) {
-            // A frame ahead of the real clock: show it and sleep until due.
-            step.present = true;
-            step.wait = true;
-            step.waitUntilNs = clock.DueNs();
-            step.turn = true;
-        } else if (nowNs - m_lastPresentNs >= FrameNs) {
-            // Behind or on time: show what is drawn once per frame.
+        if (clock.DueNs() >= m_nextFrameNs || nowNs >= m_nextFrameNs) {
+            // The next frame is drawn (sleep until it is due), or it is due
+            // already, drawn or not: a slow machine shows what it has.
             step.present = true;
             step.turn = true;
+            step.wait = m_nextFrameNs > nowNs;
+            step.waitUntilNs = m_nextFrameNs;
         }
         return step;
     }
 
-    // `nowNs` is read after the wait and the turn of `step`.
-    void Done(const Step& step, std::int64_t nowNs)
+    // `shownNs` is read when the frame was handed to the screen (after the
+    // wait), `nowNs` after the turn.
+    void Done(const Step& step, std::int64_t shownNs, std::int64_t nowNs)
     {
         if (step.present)
-            m_lastPresentNs = nowNs;
+            m_nextFrameNs = shownNs + FrameNs;
         if (step.turn)
             m_lastTurnNs = nowNs;
     }
 
 private:
-    std::int64_t m_lastPresentNs = 0;
+    std::int64_t m_nextFrameNs = FrameNs;
     std::int64_t m_lastTurnNs = -EventTurnNs;
 };
 

@@ -8,8 +8,9 @@
 namespace {
 
 // Runs `yields` yields through the pacer on a made-up real clock: each yield
-// costs `yieldRealNs` of real time, a turn of the event loop `turnRealNs`, and
-// a wait ends exactly when asked. Returns the real times of the presents.
+// costs `yieldRealNs` of real time, a turn of the event loop `turnRealNs` (the
+// turn that follows a present paints the frame), and a wait ends exactly when
+// asked. Returns the real times of the presents.
 std::vector<std::int64_t> PresentTimes(std::int64_t yields, std::int64_t yieldRealNs, std::int64_t turnRealNs)
 {
     Pacing::Clock clock;
@@ -21,13 +22,14 @@ std::vector<std::int64_t> PresentTimes(std::int64_t yields, std::int64_t yieldRe
         now += yieldRealNs;
         clock.AddYield();
         const Pacing::FramePacer::Step step = pacer.AtYield(clock, now);
-        if (step.present)
-            presents.push_back(now);
         if (step.wait && step.waitUntilNs > now)
             now = step.waitUntilNs;
+        const std::int64_t shown = now;
+        if (step.present)
+            presents.push_back(now);
         if (step.turn)
             now += turnRealNs;
-        pacer.Done(step, now);
+        pacer.Done(step, shown, now);
     }
     return presents;
 }
@@ -59,4 +61,17 @@ TEST(FramePacer, PresentsOncePerFrameWhetherTheMachineIsFastOrSlow)
         for (std::size_t i = 1; i < presents.size(); ++i)
             ASSERT_GE(presents[i] - presents[i - 1], Pacing::FrameNs) << c.what << " present " << i;
     }
+}
+
+TEST(FramePacer, PaintingInsideTheFrameDoesNotStretchIt)
+{
+    // A fast machine whose every turn takes 6 ms (a large screen painted):
+    // the frames still come one frame apart, on the clock, so one second of
+    // virtual time shows 50 frames in one second.
+    const std::int64_t second = 1'000'000'000;
+    const std::vector<std::int64_t> presents = PresentTimes(second / Pacing::YieldCostNs, 50, 6'000'000);
+    ASSERT_GE(presents.size(), 49u);
+    EXPECT_LE(presents.size(), 51u);
+    for (std::size_t i = 1; i < presents.size(); ++i)
+        ASSERT_EQ(presents[i] - presents[i - 1], Pacing::FrameNs) << "present " << i;
 }
