@@ -72,6 +72,8 @@ xcb_window_t FindShowWindow(xcb_connection_t* c, const xcb_screen_t* screen, con
 
 struct Burst {
     int frames = 0;
+    double firstServerCpu = 0;
+    double lastServerCpu = 0;
     std::int64_t firstNs = 0;
     std::int64_t lastFrameNs = 0;
     std::int64_t lastEventNs = 0;
@@ -84,10 +86,11 @@ void Print(int index, const Burst& b)
 {
     const double spanMs = (b.lastFrameNs - b.firstNs) / 1e6;
     const int intervals = b.frames - 1;
-    std::printf("%5d %6d %9.0f %7.1f %11.2f %5.0f%s\n", index, b.frames, spanMs,
+    std::printf("%5d %6d %9.0f %7.1f %11.2f %5.0f %11.2f%s\n", index, b.frames, spanMs,
         spanMs > 0 ? intervals * 1000.0 / spanMs : 0.0,
         intervals > 0 ? (b.lastCpu - b.firstCpu) * 1000.0 / intervals : 0.0,
-        spanMs > 0 ? 100.0 * (b.lastCpu - b.firstCpu) * 1000.0 / spanMs : 0.0, b.cut ? " partial" : "");
+        spanMs > 0 ? 100.0 * (b.lastCpu - b.firstCpu) * 1000.0 / spanMs : 0.0,
+        intervals > 0 ? (b.lastServerCpu - b.firstServerCpu) * 1000.0 / intervals : 0.0, b.cut ? " partial" : "");
     std::fflush(stdout);
 }
 
@@ -120,6 +123,8 @@ int ShowFrames(const QStringList& args)
     if (!process.waitForStarted())
         return 1;
     const qint64 pid = process.processId();
+    // The X server's own share of presenting (copying into its frame buffer).
+    const qint64 serverPid = qEnvironmentVariableIntValue("BDC_XSERVER_PID");
 
     xcb_window_t window = XCB_WINDOW_NONE;
     for (std::int64_t start = NowNs(); window == XCB_WINDOW_NONE && NowNs() - start < 20'000'000'000;) {
@@ -139,14 +144,17 @@ int ShowFrames(const QStringList& args)
     xcb_damage_create(c, tracker, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
     xcb_flush(c);
 
-    std::printf("burst frames   span_ms     fps cpu_ms/frame  cpu%%\n");
+    std::printf("burst frames   span_ms     fps cpu_ms/frame  cpu%% x_ms/frame\n");
     int closed = 0;
     Burst current;
     bool open = false;
+    // After a cut, the rest of that transition is not measured.
+    bool skipping = false;
     auto close = [&] {
         Print(closed, current);
         ++closed;
         open = false;
+        skipping = current.cut;
     };
     const int fd = xcb_get_file_descriptor(c);
     while (closed <= transitions) {
@@ -164,6 +172,13 @@ int ShowFrames(const QStringList& args)
         if (any) {
             xcb_damage_subtract(c, tracker, XCB_NONE, XCB_NONE);
             xcb_flush(c);
+            if (skipping) {
+                if (now - current.lastEventNs < TransitionGapNs) {
+                    current.lastEventNs = now;
+                    continue;
+                }
+                skipping = false;
+            }
             if (open && now - current.lastEventNs >= TransitionGapNs)
                 close();
             if (!open) {
@@ -173,14 +188,20 @@ int ShowFrames(const QStringList& args)
             }
             if (!current.cut && (current.frames == 0 || now - current.lastEventNs >= FrameGapNs)) {
                 const double cpu = ProcessCpuSeconds(pid);
+                const double serverCpu = serverPid > 0 ? ProcessCpuSeconds(serverPid) : 0;
                 ++current.frames;
                 current.lastFrameNs = now;
                 current.lastCpu = cpu;
-                if (current.frames == 1)
+                current.lastServerCpu = serverCpu;
+                if (current.frames == 1) {
                     current.firstCpu = cpu;
-                current.cut = now - current.firstNs >= cutNs;
+                    current.firstServerCpu = serverCpu;
+                }
+                current.cut = cutNs > 0 && now - current.firstNs >= cutNs;
             }
             current.lastEventNs = now;
+            if (current.cut)
+                close();
         } else if (open && now - current.lastEventNs >= TransitionGapNs) {
             close();
         }

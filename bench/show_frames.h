@@ -7,9 +7,11 @@
 //
 // Updates less than 4 ms apart make one frame; a gap of 400 ms or more ends
 // a transition. For each burst it prints the frames, the span from its first
-// to its last frame, the frames per second over that span and the process's
-// CPU per frame and in % of one core. The first burst is the window being
-// shown; TRANSITIONS more are measured, each cut off after SECONDS.
+// to its last frame, the frames per second over that span, the process's CPU
+// per frame and in % of one core, and the X server's CPU per frame when
+// BDC_XSERVER_PID names it. The first burst is the window being shown with
+// the first transition; TRANSITIONS more are measured, each cut off after
+// SECONDS (0: measured whole).
 #pragma once
 
 #include <QStringList>

@@ -169,6 +169,76 @@ TEST_P(FullScreenUnderWindowManager, DoubleClickFillsTheScreenAndMouseMovesEndIt
     }
 }
 
+class FullScreenFinalPicture : public ::testing::TestWithParam<SessionKind> { };
+
+// The show presents only the parts of the screen that changed. Each picture
+// is as large as the screen, so once its transition ends the screen must be
+// that picture pixel for pixel: a part left out of a present would keep the
+// previous picture. The patterns present a few blocks (12, 33), slanted bands
+// (14) and the sweep that never yields (13).
+TEST_P(FullScreenFinalPicture, EveryTransitionEndsWithTheWholePictureOnScreen)
+{
+    TestSession session(GetParam(), ScreenW, ScreenH);
+    if (!session.Missing().isEmpty())
+        GTEST_SKIP() << session.Missing().toStdString();
+    AppRun app;
+    const QString pictures = app.Root() + "/pictures/";
+    QDir().mkpath(pictures);
+    QImage a(ScreenW, ScreenH, QImage::Format_RGB32);
+    QImage b(ScreenW, ScreenH, QImage::Format_RGB32);
+    for (int y = 0; y < ScreenH; ++y)
+        for (int x = 0; x < ScreenW; ++x) {
+            a.setPixel(x, y, qRgb(x % 256, y % 256, (x / 40 + y / 40) % 2 ? 200 : 30));
+            b.setPixel(x, y, qRgb(255 - y % 256, (x * 3) % 256, (x / 64) % 2 ? 60 : 220));
+        }
+    ASSERT_TRUE(a.save(pictures + "a.bmp"));
+    ASSERT_TRUE(b.save(pictures + "b.bmp"));
+    app.WriteSettings("Image Path=" + pictures.toUtf8() + "\r\n" + pictures.toUtf8()
+        + "=a.bmp,b.bmp,\r\nSelected Patterns=Pattern 12,Pattern 13,Pattern 14,Pattern 33,\r\n"
+          "Rotate Wallpaper Timer=1\r\n");
+
+    QProcess process;
+    process.setProcessEnvironment(app.Environment(session));
+    process.start(app.AppFolder() + "Backdropcycle", { "/s" });
+    ASSERT_TRUE(process.waitForStarted());
+
+    // A screen that stays the same for a while is the pause after a
+    // transition (once the first picture showed): it must be one of the
+    // pictures, whole. Four transitions in turn, one of each pattern.
+    QString shown;
+    int stale = 0;
+    bool started = false;
+    QImage previous;
+    int unchanged = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (shown.size() < 4 && clock.elapsed() < 40000) {
+        const QImage screen = session.Screenshot();
+        unchanged = screen == previous ? unchanged + 1 : 0;
+        previous = screen;
+        const QChar now = screen == a ? 'a' : screen == b ? 'b' : QChar();
+        started = started || !now.isNull();
+        if (started && unchanged == 5) {
+            if (now.isNull())
+                ++stale;
+            else if (shown.isEmpty() || shown.back() != now)
+                shown += now;
+        }
+        QThread::msleep(50);
+    }
+    EXPECT_EQ(stale, 0) << "pauses showed a picture with parts of the one before";
+    EXPECT_EQ(shown, QStringLiteral("baba"));
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, FullScreenFinalPicture,
+    ::testing::Values(SessionKind::BareX, SessionKind::Openbox),
+    [](const auto& info) { return std::string(TestSession::Name(info.param)); });
+
 INSTANTIATE_TEST_SUITE_P(Sessions, FullScreenUnderWindowManager,
     ::testing::Values(SessionKind::Openbox, SessionKind::Xfce),
     [](const auto& info) { return std::string(TestSession::Name(info.param)); });

@@ -297,3 +297,69 @@ TEST(ImageSurface, AStopRequestedBeforeTheFirstYieldStillShowsThePicture)
     EXPECT_EQ(surface.Clock().Yields(), 0);
     EXPECT_EQ(preview, source);
 }
+
+// The screen only learns of the areas presented. Mirroring each of them from
+// the preview onto a screen image must leave the screen equal to the preview
+// after every present, for every pattern: a change left out of a present would
+// stay stale on the screen.
+TEST(ImageSurface, EveryPresentBringsTheScreenUpToDate)
+{
+    const QImage source = Gradient(97, 61);
+    for (int pattern = 1; pattern <= 42; ++pattern) {
+        QImage preview = Black(97, 61);
+        QImage screen = preview;
+        ImageSurface surface(source, preview, Pacing::Mode::Simulated);
+        int presents = 0;
+        int stale = 0;
+        surface.SetPresenter([&](const QRegion& area) {
+            ++presents;
+            for (const QRect& r : area)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        screen.setPixel(x, y, preview.pixel(x, y));
+            stale += screen != preview;
+        });
+        RandomGenerator random;
+        DrawPattern(surface, random, static_cast<std::int16_t>(pattern), 1000);
+        EXPECT_GT(presents, 0) << "pattern " << pattern;
+        EXPECT_EQ(stale, 0) << "pattern " << pattern << ": presents that left part of the screen stale";
+        // Some patterns end with a shadow line or miss a corner on purpose:
+        // the screen shows the preview as it ended, whatever that is.
+        EXPECT_EQ(screen, preview) << "pattern " << pattern;
+    }
+}
+
+TEST(ImageSurface, APatternThatNeverYieldsIsStillShownFrameByFrame)
+{
+    // Pattern 13 copies every pixel without a yield: 480,000 copies, 120 ms
+    // on the clock. The frames it fills are shown as they fall due and the
+    // event loop runs meanwhile; the clock counts no yield for it.
+    const QImage source = Gradient(800, 600);
+    QImage preview = Black(800, 600);
+    ImageSurface surface(source, preview, Pacing::Mode::RealTime);
+    int presents = 0;
+    surface.SetPresenter([&](const QRegion&) { ++presents; });
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(5);
+    RandomGenerator random;
+    DrawPattern(surface, random, 13, 1000);
+    EXPECT_GE(presents, 3);
+    EXPECT_GE(ticks, 3);
+    EXPECT_EQ(surface.Clock().Yields(), 0);
+    EXPECT_EQ(preview, source);
+}
+
+TEST(ImageSurface, AStopRequestEndsAPatternThatNeverYields)
+{
+    const QImage source = Gradient(800, 600);
+    QImage preview = Black(800, 600);
+    ImageSurface surface(source, preview, Pacing::Mode::RealTime);
+    QTimer::singleShot(30, [&] { surface.RequestStop(); });
+    RandomGenerator random;
+    DrawPattern(surface, random, 13, 1000);
+    EXPECT_TRUE(surface.StopRequested());
+    EXPECT_LT(surface.Clock().Copies(), 800 * 600);
+    EXPECT_EQ(preview, source);
+}
