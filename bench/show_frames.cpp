@@ -49,7 +49,8 @@ std::set<xcb_window_t> RootChildren(xcb_connection_t* c, xcb_window_t root)
 }
 
 // A new window of the root, mapped, as large as the screen.
-xcb_window_t FindShowWindow(xcb_connection_t* c, const xcb_screen_t* screen, const std::set<xcb_window_t>& before)
+xcb_window_t FindShowWindow(
+    xcb_connection_t* c, const xcb_screen_t* screen, const std::set<xcb_window_t>& before)
 {
     for (xcb_window_t w : RootChildren(c, screen->root)) {
         if (before.count(w) != 0)
@@ -90,7 +91,8 @@ void Print(int index, const Burst& b)
         spanMs > 0 ? intervals * 1000.0 / spanMs : 0.0,
         intervals > 0 ? (b.lastCpu - b.firstCpu) * 1000.0 / intervals : 0.0,
         spanMs > 0 ? 100.0 * (b.lastCpu - b.firstCpu) * 1000.0 / spanMs : 0.0,
-        intervals > 0 ? (b.lastServerCpu - b.firstServerCpu) * 1000.0 / intervals : 0.0, b.cut ? " partial" : "");
+        intervals > 0 ? (b.lastServerCpu - b.firstServerCpu) * 1000.0 / intervals : 0.0,
+        b.cut ? " partial" : "");
     std::fflush(stdout);
 }
 

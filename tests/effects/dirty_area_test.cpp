@@ -76,7 +76,7 @@ TEST(DirtyArea, CoversEveryPixelDrawnAndLittleElse)
                     d.Run(0, k, 1, -1, k + 1);
             },
             2060 * (60 + DirtyArea::RowSlack) },
-        // Row spans join what shares a row: never more than the bounding box.
+        // Row spans join what shares a row: the block and the diagonal rows.
         { "blocks, then a diagonal: the blocks stay in",
             [](Drawn& d) {
                 d.Rect(3000, 100, 50, 40);
@@ -84,10 +84,11 @@ TEST(DirtyArea, CoversEveryPixelDrawnAndLittleElse)
                 d.Run(100, 100, 1, 1, 500);
             },
             40 * 2950 + 460 * (1 + DirtyArea::RowSlack) + 8 * 8 },
-        { "straight runs are blocks", [](Drawn& d) {
-             d.Run(5, 7, 1, 0, 300);
-             d.Run(900, 1000, 0, -1, 400);
-         },
+        { "straight runs are blocks",
+            [](Drawn& d) {
+                d.Run(5, 7, 1, 0, 300);
+                d.Run(900, 1000, 0, -1, 400);
+            },
             300 + 400 },
     };
     for (const auto& c : cases) {
