@@ -12,21 +12,13 @@ DirtyArea::DirtyArea(int width, int height, bool coarse)
 void DirtyArea::Clear()
 {
     if (m_rows && !m_empty)
-        for (int y = m_bounds.top(); y <= m_bounds.bottom(); ++y) {
+        for (int y = m_top; y < m_bottom; ++y) {
             m_rowX0[y] = m_width;
             m_rowX1[y] = 0;
         }
     m_rows = false;
     m_rects.clear();
-    m_bounds = QRect();
     m_empty = true;
-}
-
-void DirtyArea::AddToBounds(int x0, int y0, int x1, int y1)
-{
-    const QRect r(x0, y0, x1 - x0, y1 - y0);
-    m_bounds = m_empty ? r : m_bounds.united(r);
-    m_empty = false;
 }
 
 void DirtyArea::ToRows()
@@ -42,11 +34,8 @@ void DirtyArea::ToRows()
     m_rects.clear();
 }
 
-void DirtyArea::AddRect(int x0, int y0, int x1, int y1)
+void DirtyArea::AddFineRect(int x0, int y0, int x1, int y1)
 {
-    AddToBounds(x0, y0, x1, y1);
-    if (m_coarse)
-        return;
     if (!m_rows) {
         if (!m_rects.empty()) {
             QRect& last = m_rects.back();
@@ -94,7 +83,7 @@ QRegion DirtyArea::Take()
         return {};
     QRegion region;
     if (m_coarse) {
-        region = m_bounds;
+        region = QRect(m_left, m_top, m_right - m_left, m_bottom - m_top);
     } else if (!m_rows) {
         for (const QRect& r : m_rects)
             region += r;
@@ -117,7 +106,7 @@ QRegion DirtyArea::Take()
             }
             rects.emplace_back(left, top, right - left, bottom - top);
         };
-        for (int y = m_bounds.top(); y <= m_bounds.bottom(); ++y) {
+        for (int y = m_top; y < m_bottom; ++y) {
             const int x0 = m_rowX0[y];
             const int x1 = m_rowX1[y];
             m_rowX0[y] = m_width;
@@ -140,12 +129,11 @@ QRegion DirtyArea::Take()
             narrowest = width;
             open = true;
         }
-        flush(m_bounds.bottom() + 1);
+        flush(m_bottom);
         region.setRects(rects.data(), static_cast<int>(rects.size()));
     }
     m_rows = false;
     m_rects.clear();
-    m_bounds = QRect();
     m_empty = true;
     return region;
 }

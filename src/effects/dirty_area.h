@@ -28,8 +28,15 @@ public:
     bool IsEmpty() const { return m_empty; }
     void Clear();
 
-    // [x0, x1) x [y0, y1), already clipped to the area and not empty.
-    void AddRect(int x0, int y0, int x1, int y1);
+    // [x0, x1) x [y0, y1), already clipped to the area and not empty. The
+    // engine adds millions of blocks per transition: the bounding box, all a
+    // coarse area keeps, is kept here inline.
+    void AddRect(int x0, int y0, int x1, int y1)
+    {
+        AddToBounds(x0, y0, x1, y1);
+        if (!m_coarse)
+            AddFineRect(x0, y0, x1, y1);
+    }
     // `count` pixels at (x, y), (x + dx, y + dy), ... with steps of -1, 0 or
     // 1, all inside the area.
     void AddRun(int x, int y, int dx, int dy, int count);
@@ -38,6 +45,7 @@ public:
     QRegion Take();
 
 private:
+    void AddFineRect(int x0, int y0, int x1, int y1);
     void ToRows();
     void AddRowSpan(int y, int x0, int x1)
     {
@@ -46,13 +54,36 @@ private:
         if (x1 > m_rowX1[y])
             m_rowX1[y] = x1;
     }
-    void AddToBounds(int x0, int y0, int x1, int y1);
+    void AddToBounds(int x0, int y0, int x1, int y1)
+    {
+        if (m_empty) {
+            m_left = x0;
+            m_top = y0;
+            m_right = x1;
+            m_bottom = y1;
+            m_empty = false;
+            return;
+        }
+        if (x0 < m_left)
+            m_left = x0;
+        if (y0 < m_top)
+            m_top = y0;
+        if (x1 > m_right)
+            m_right = x1;
+        if (y1 > m_bottom)
+            m_bottom = y1;
+    }
 
     int m_width;
     int m_height;
     bool m_coarse;
     bool m_empty = true;
-    QRect m_bounds; // of everything added, in every mode
+    // The bounding box [m_left, m_right) x [m_top, m_bottom) of everything
+    // added, in every mode.
+    int m_left = 0;
+    int m_top = 0;
+    int m_right = 0;
+    int m_bottom = 0;
     bool m_rows = false;
     std::vector<QRect> m_rects;
     // One span [m_rowX0, m_rowX1) per row, empty where x0 >= x1; rows

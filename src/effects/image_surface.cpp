@@ -113,14 +113,13 @@ inline void ImageSurface::MarkDirty(int x0, int y0, int x1, int y1)
 void ImageSurface::FollowClockInCopies()
 {
     m_nextCopyCheckNs = m_clock.VirtualNs() + Pacing::EventTurnNs;
-    ThrowIfStopped();
     FollowClock();
 }
 
 void ImageSurface::Copy(int x, int y, int w, int h)
 {
     m_clock.AddCopy();
-    if (m_mode == Pacing::Mode::RealTime && m_clock.VirtualNs() >= m_nextCopyCheckNs)
+    if (CopiesDueForClock())
         FollowClockInCopies();
     if (w <= 0 || h <= 0)
         return;
@@ -187,7 +186,7 @@ void ImageSurface::CopyPixelRun(int x, int y, int dx, int dy, int count)
     }
     if (count <= 0)
         return;
-    if (m_mode == Pacing::Mode::RealTime && m_clock.VirtualNs() >= m_nextCopyCheckNs)
+    if (CopiesDueForClock())
         FollowClockInCopies();
     m_clock.AddCopies(count);
     m_lastCopyValid = false;

@@ -67,6 +67,13 @@ private:
     // Presents, waits and turns the event loop as the real clock says.
     void FollowClock();
     void FollowClockInCopies();
+    // A stopped transition copies the whole picture as its last act: that
+    // copy must not end it again.
+    bool CopiesDueForClock() const
+    {
+        return m_mode == Pacing::Mode::RealTime && m_clock.VirtualNs() >= m_nextCopyCheckNs
+            && !m_stopRequested && !m_targetLost;
+    }
     void WaitUntil(std::int64_t realNs);
     void PutPixel(int x, int y, QRgb colour);
 

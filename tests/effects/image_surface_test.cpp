@@ -363,3 +363,18 @@ TEST(ImageSurface, AStopRequestEndsAPatternThatNeverYields)
     EXPECT_LT(surface.Clock().Copies(), 800 * 600);
     EXPECT_EQ(preview, source);
 }
+
+TEST(ImageSurface, TheWholePictureCopiedAfterAStopIsNotStoppedAgain)
+{
+    // The last copy before the clock is next asked falls after the stop.
+    const QImage source = Gradient(40, 30);
+    QImage preview = Black(40, 30);
+    ImageSurface surface(source, preview, Pacing::Mode::RealTime);
+    surface.BeginTransition();
+    const int copiesToACheck = static_cast<int>(Pacing::EventTurnNs / Pacing::CopyCostNs);
+    for (int i = 1; i < copiesToACheck; ++i)
+        surface.Copy(0, 0, 1, 1);
+    surface.RequestStop();
+    EXPECT_NO_THROW(surface.Copy(0, 0, 40, 30));
+    EXPECT_EQ(preview, source);
+}
