@@ -21,7 +21,7 @@ apps=("$(realpath "$2")")
 patterns=${PATTERNS:-6 13 41}
 cut=${CUT:-0}
 size=${SIZE:-3840x2160}
-bench=$(realpath "${BDC_BUILD_DIR:-build}/bench/slideshow_bench")
+bench=$(realpath "${BDC_BUILD_DIR:-build}/bench/show_frames")
 
 work=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -43,7 +43,7 @@ printf 'Image Path=%s\r\n%s=a.jpg,b.jpg,\r\nRotate Wallpaper Timer=1\r\n' "$pics
 run() {
   local app=$work/app$1
   { cat "$work/settings"; printf 'Selected Patterns=Pattern %s,Pattern 13,\r\n' "$2"; } >"$app/Backdropcycle.ini"
-  "$bench" show 1 "$cut" "$app/Backdropcycle" /s | awk '$1 == "1" {print $2, $3, $4, $5, $7}'
+  "$bench" 1 "$cut" "$app/Backdropcycle" /s | awk '$1 == "1" {print $2, $3, $4, $5, $7}'
 }
 
 echo "screen $size, $runs runs per build, cut ${cut}s (0: whole transitions)"

@@ -1,5 +1,18 @@
-#include "show_frames.h"
-
+// Frames of a full-screen show as the X server sees them: starts a command,
+// finds the window it maps over the whole screen and counts the updates of
+// that window through the DAMAGE extension, so every figure is of frames
+// that really reached the screen.
+//
+//   show_frames TRANSITIONS SECONDS COMMAND [ARG...]
+//
+// Updates less than 4 ms apart make one frame; a gap of 400 ms or more ends
+// a transition. For each burst it prints the frames, the span from its first
+// to its last frame, the frames per second over that span, the process's CPU
+// per frame and in % of one core, and the X server's CPU per frame when
+// BDC_XSERVER_PID names it. The first burst is the window being shown with
+// the first transition; TRANSITIONS more are measured, each cut off after
+// SECONDS (0: measured whole). bench/fullscreen_show_bench.sh runs it.
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <chrono>
@@ -98,22 +111,26 @@ void Print(int index, const Burst& b)
 
 } // namespace
 
-int ShowFrames(const QStringList& args)
+int main(int argc, char** argv)
 {
-    if (args.size() < 3)
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: show_frames TRANSITIONS SECONDS COMMAND [ARG...]\n");
         return 2;
+    }
     const int transitions = args[0].toInt();
     const std::int64_t cutNs = static_cast<std::int64_t>(args[1].toDouble() * 1e9);
 
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
-        std::fprintf(stderr, "slideshow_bench: no X server\n");
+        std::fprintf(stderr, "show_frames: no X server\n");
         return 1;
     }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_query_extension_reply_t* damage = xcb_get_extension_data(c, &xcb_damage_id);
     if (damage == nullptr || !damage->present) {
-        std::fprintf(stderr, "slideshow_bench: the X server has no DAMAGE extension\n");
+        std::fprintf(stderr, "show_frames: the X server has no DAMAGE extension\n");
         return 1;
     }
     free(xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));
@@ -135,7 +152,7 @@ int ShowFrames(const QStringList& args)
             usleep(2000);
     }
     if (window == XCB_WINDOW_NONE) {
-        std::fprintf(stderr, "slideshow_bench: no full-screen window showed\n");
+        std::fprintf(stderr, "show_frames: no full-screen window showed\n");
         process.kill();
         process.waitForFinished();
         return 1;

@@ -13,15 +13,12 @@
 //     the seconds so far, and the process's resident memory (kB) and open
 //     file descriptors. It gives up when the picture has not changed for
 //     60 s.
-//   slideshow_bench show TRANSITIONS SECONDS COMMAND [ARG...]
-//     the frames of a full-screen show on screen (see show_frames.h).
 #include "core/random_generator.h"
 #include "display/preview_widget.h"
 #include "effects/draw_pattern.h"
 #include "effects/image_surface.h"
 #include "effects/preview_transition.h"
 #include "process_cpu.h"
-#include "show_frames.h"
 
 #include <QApplication>
 #include <QDir>
@@ -245,12 +242,9 @@ int main(int argc, char** argv)
         return FirstFrame(args);
     if (mode == QLatin1String("soak"))
         return Soak(args);
-    if (mode == QLatin1String("show"))
-        return ShowFrames(args);
     std::fprintf(stderr,
         "usage: slideshow_bench transitions [WxH] [PATTERN...]\n"
         "       slideshow_bench first-frame RRGGBB COMMAND [ARG...]\n"
-        "       slideshow_bench soak COUNT RRGGBB RRGGBB COMMAND [ARG...]\n"
-        "       slideshow_bench show TRANSITIONS SECONDS COMMAND [ARG...]\n");
+        "       slideshow_bench soak COUNT RRGGBB RRGGBB COMMAND [ARG...]\n");
     return 2;
 }
