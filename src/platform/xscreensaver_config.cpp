@@ -293,6 +293,9 @@ QByteArray WithEntry(const QByteArray& bytes, const QByteArray& entryLine, int t
             // Only blanks and tabs separate programs: other spaces (0xA0)
             // would be part of the next program, which must not be ours.
             if (end == 0 || value.left(end).endsWith(EntryEnd)) {
+                // A first line that ends the file has no line end yet.
+                if (!lines.at(programs->First).endsWith(u'\n'))
+                    lines[programs->First] += u'\n';
                 lines.insert(programs->First + 1, continued);
             } else {
                 // A program begun on the list's first line and continued
