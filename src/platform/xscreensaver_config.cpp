@@ -308,8 +308,11 @@ QByteArray WithEntry(const QByteArray& bytes, const QByteArray& entryLine, int t
             }
         } else {
             // A list written on one line: it moves below ours.
-            const QString rest = JoinedValue(lines, *programs).trimmed();
-            const QStringList block = rest.isEmpty()
+            // What ends the line stays: a backslash followed by blanks does
+            // not continue it, and without them it would.
+            const QString header = Body(lines.at(programs->First));
+            const QString rest = header.mid(ValueStart(header));
+            const QStringList block = rest.trimmed().isEmpty()
                 ? QStringList { ProgramsHeader, last }
                 : QStringList { ProgramsHeader, continued, QStringLiteral("\t\t\t\t") + rest + u'\n' };
             lines = Replaced(lines, programs->First, programs->Count, block);
