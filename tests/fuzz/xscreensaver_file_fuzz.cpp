@@ -13,16 +13,20 @@
 
 namespace {
 
-// The names of the resources the text sets, as "name:" at a line start.
+// The names of the resources the text sets, as "name:" at the start of a
+// line that does not continue the line before it.
 QSet<QByteArray> ResourceNames(const QByteArray& text)
 {
     QSet<QByteArray> names;
+    bool continued = false;
     for (const QByteArray& line : text.split('\n')) {
+        const bool continues = line.endsWith('\\') || line.endsWith("\\\r");
         const qsizetype colon = line.indexOf(':');
-        if (colon <= 0 || line.startsWith('#') || line.startsWith('!') || line.startsWith(' ')
-            || line.startsWith('\t'))
-            continue;
-        names.insert(line.left(colon).trimmed());
+        const QByteArray name = colon > 0 ? line.left(colon).trimmed() : QByteArray();
+        if (!continued && !name.isEmpty() && !line.startsWith('#') && !line.startsWith('!')
+            && !line.startsWith(' ') && !line.startsWith('\t'))
+            names.insert(name);
+        continued = continues;
     }
     return names;
 }
