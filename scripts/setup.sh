@@ -7,7 +7,8 @@ packages=(
   g++ cmake ninja-build pkg-config ccache git
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libmpv-dev ffmpeg libxcb1-dev libxcb-damage0-dev libx11-dev libxrandr-dev libxinerama-dev
+  libmpv-dev ffmpeg libxcb1-dev libxcb-damage0-dev libx11-dev libxrandr-dev libxinerama-dev libxcb-shm0-dev
+  libx11-xcb-dev
   xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils imagemagick feh
   desktop-file-utils libglib2.0-bin gsettings-desktop-schemas dbus dbus-x11 xfconf libxfconf-0-3
   cinnamon-desktop-data mate-desktop-common

@@ -27,6 +27,9 @@ public:
     {
     }
 
+    // The store underneath, for a caller that batches its writes.
+    UserStore& Store() const { return m_store; }
+
     // Writes a text value; the desktop key always exists on a real desktop,
     // so it is created here when the store does not hold it yet.
     void WriteRegistryString(const QString& subKey, const QString& valueName, const QString& text);

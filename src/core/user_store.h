@@ -23,6 +23,29 @@ public:
     virtual std::optional<StoreValue> Read(const QString& keyPath, const QString& name) const = 0;
     // Creates the key when missing and sets the value; false when it could not be stored.
     virtual bool Write(const QString& keyPath, const QString& name, const StoreValue& value) = 0;
+
+    // Between these two, a store may gather the writes and keep them in one
+    // go at EndBatch (false when that failed); reads in between see them.
+    // Batches nest: the outermost end stores. By default every write is
+    // stored at once.
+    virtual void BeginBatch() { }
+    virtual bool EndBatch() { return true; }
+};
+
+// A batch of the store's writes for as long as this object lives.
+class UserStoreBatch {
+public:
+    explicit UserStoreBatch(UserStore& store)
+        : m_store(store)
+    {
+        m_store.BeginBatch();
+    }
+    ~UserStoreBatch() { m_store.EndBatch(); }
+    UserStoreBatch(const UserStoreBatch&) = delete;
+    UserStoreBatch& operator=(const UserStoreBatch&) = delete;
+
+private:
+    UserStore& m_store;
 };
 
 // What the log-on start runs: the log-on step alone, or the tray, which

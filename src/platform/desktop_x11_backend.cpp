@@ -13,10 +13,11 @@ bool DesktopX11Backend::SetWallpaper(const QString& imagePath, WallpaperMode mod
     // Each monitor gets the picture on its own, as feh places it, so a
     // centred picture never straddles the gap between two monitors.
     const std::vector<QRect> areas = X11Monitors::PlacementAreas(root.Monitors(), screen);
-    const QImage picture = X11RootPicture::Load(imagePath, X11RootPicture::LoadSizeFor(areas), mode);
-    if (picture.isNull())
+    // Drawn where the server reads it, when it is on this machine.
+    QImage canvas = root.Canvas();
+    if (!X11RootPicture::Draw(canvas, imagePath, areas, mode))
         return false;
-    return root.SetBackground(X11RootPicture::Compose(picture, screen, areas, mode));
+    return root.SetBackground(canvas);
 }
 
 std::vector<DesktopMonitor> DesktopX11Backend::Monitors()

@@ -250,7 +250,7 @@ std::optional<QByteArray> RegistryFileStore::ReadFile() const
 
 std::optional<StoreValue> RegistryFileStore::Read(const QString& keyPath, const QString& name) const
 {
-    for (const Key& key : Parse(ReadFile().value_or(QByteArray()))) {
+    for (const Key& key : Parse(WithPending(ReadFile().value_or(QByteArray())))) {
         if (!SameName(key.path, keyPath))
             continue;
         for (const Entry& e : key.entries)
@@ -260,7 +260,37 @@ std::optional<StoreValue> RegistryFileStore::Read(const QString& keyPath, const 
     return std::nullopt;
 }
 
+QByteArray RegistryFileStore::WithPending(QByteArray text) const
+{
+    for (const PendingWrite& write : m_pending)
+        text = Rewrite(text, write.keyPath, write.name, write.value);
+    return text;
+}
+
 bool RegistryFileStore::Write(const QString& keyPath, const QString& name, const StoreValue& value)
+{
+    if (m_batchDepth > 0) {
+        m_pending.push_back({ keyPath, name, value });
+        return true;
+    }
+    return Store({ { keyPath, name, value } });
+}
+
+void RegistryFileStore::BeginBatch()
+{
+    ++m_batchDepth;
+}
+
+bool RegistryFileStore::EndBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return true;
+    const std::vector<PendingWrite> writes = std::move(m_pending);
+    m_pending.clear();
+    return writes.empty() || Store(writes);
+}
+
+bool RegistryFileStore::Store(const std::vector<PendingWrite>& writes)
 {
     const QFileInfo info(m_filePath);
     if (!QDir().mkpath(info.absolutePath()))
@@ -270,9 +300,16 @@ bool RegistryFileStore::Write(const QString& keyPath, const QString& name, const
         return false;
 
     // A store that cannot be read, or that the user made read-only, is left
-    // alone: writing it would replace every value in it with this one.
+    // alone: writing it would replace every value in it with these.
     const std::optional<QByteArray> text = ReadFile();
     if (!text || AtomicFile::IsReadOnly(m_filePath))
         return false;
-    return AtomicFile::Write(m_filePath, Rewrite(*text, keyPath, name, value));
+    QByteArray changed = *text;
+    for (const PendingWrite& write : writes)
+        changed = Rewrite(changed, write.keyPath, write.name, write.value);
+    // Each replacement is flushed to the disk, which takes far longer than
+    // everything else here; values stored as they were need none.
+    if (changed == *text)
+        return true;
+    return AtomicFile::Write(m_filePath, changed);
 }

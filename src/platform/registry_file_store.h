@@ -17,8 +17,15 @@ public:
 
     std::optional<StoreValue> Read(const QString& keyPath, const QString& name) const override;
     // Re-reads the file under the lock, changes the one value and replaces
-    // the file atomically, so two processes writing at once lose nothing.
+    // the file atomically, so two processes writing at once lose nothing. A
+    // value that is already stored as given leaves the file untouched.
+    // Within a batch the value is only noted (and true returned).
     bool Write(const QString& keyPath, const QString& name, const StoreValue& value) override;
+    // The batch's values are set the same way as one Write: the file re-read
+    // under the lock, every value set, and replaced once, atomically. A
+    // batch that changes nothing writes nothing.
+    void BeginBatch() override;
+    bool EndBatch() override;
 
     struct Entry {
         QString name;
@@ -40,12 +47,24 @@ public:
         const QByteArray& text, const QString& keyPath, const QString& name, const StoreValue& value);
 
 private:
+    struct PendingWrite {
+        QString keyPath;
+        QString name;
+        StoreValue value;
+    };
+    // Sets values in the file under the lock, as Write describes.
+    bool Store(const std::vector<PendingWrite>& writes);
+    // The text with the batch's values set so far.
+    QByteArray WithPending(QByteArray text) const;
+
     // The file's bytes; empty when there is no file, nothing when the file
     // is there but cannot be read.
     std::optional<QByteArray> ReadFile() const;
 
     QString m_filePath;
     QString m_lockPath;
+    int m_batchDepth = 0;
+    std::vector<PendingWrite> m_pending;
 };
 
 // The lock file that guards the store at storePath.

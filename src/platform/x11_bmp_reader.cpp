@@ -20,6 +20,28 @@ quint16 U16(const uchar* p)
     return qFromLittleEndian<quint16>(p);
 }
 
+// One stored row of BGR or BGRX pixels as RGB32.
+void ToRgb32(const uchar* in, QRgb* out, int count, int bytesPerPixel)
+{
+    int x = 0;
+    if (bytesPerPixel == 3) {
+        // Four pixels are three little-endian words: whole words instead
+        // of a byte at a time.
+        for (; x + 4 <= count; x += 4, in += 12) {
+            const quint32 a = U32(in), b = U32(in + 4), c = U32(in + 8);
+            out[x] = 0xff000000u | a;
+            out[x + 1] = 0xff000000u | (a >> 24) | (b << 8);
+            out[x + 2] = 0xff000000u | (b >> 16) | (c << 16);
+            out[x + 3] = 0xff000000u | (c >> 8);
+        }
+    } else {
+        for (; x < count; ++x, in += 4)
+            out[x] = 0xff000000u | U32(in);
+    }
+    for (; x < count; ++x, in += bytesPerPixel)
+        out[x] = 0xff000000u | (quint32(in[2]) << 16) | (quint32(in[1]) << 8) | in[0];
+}
+
 } // namespace
 
 bool X11BmpReader::Open(const QString& path)
@@ -92,15 +114,28 @@ QImage X11BmpReader::Read(const QRect& region) const
     if (!m_pixels || part.isEmpty())
         return {};
     QImage image(part.size(), QImage::Format_RGB32);
-    if (image.isNull())
+    if (image.isNull() || !ReadInto(image, part, QPoint(0, 0)))
         return {};
+    return image;
+}
+
+bool X11BmpReader::ReadInto(QImage& target, const QRect& region, QPoint at) const
+{
+    if (!m_pixels || target.format() != QImage::Format_RGB32)
+        return false;
+    // Picture pixel p goes to p + shift; only what lies inside both the
+    // picture and the target is written.
+    const QPoint shift = at - region.topLeft();
+    const QRect part = region & QRect(0, 0, m_width, m_height) & target.rect().translated(-shift);
+    if (part.isEmpty())
+        return false;
+    const QPoint to = part.topLeft() + shift;
     for (int y = 0; y < part.height(); ++y) {
         const uchar* in = Row(part.top() + y) + static_cast<qint64>(part.left()) * m_bytesPerPixel;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < part.width(); ++x, in += m_bytesPerPixel)
-            out[x] = 0xff000000u | (quint32(in[2]) << 16) | (quint32(in[1]) << 8) | in[0];
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(to.y() + y)) + to.x();
+        ToRgb32(in, out, part.width(), m_bytesPerPixel);
     }
-    return image;
+    return true;
 }
 
 QImage X11BmpReader::ReadShrunk(QSize target) const

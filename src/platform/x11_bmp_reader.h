@@ -16,6 +16,9 @@ public:
     QSize Size() const { return { m_width, m_height }; }
     // The part of the picture inside region (clipped to it), as RGB32.
     QImage Read(const QRect& region) const;
+    // The same part written straight into target (RGB32) with its top left
+    // corner at `at`, clipped to target. False when nothing was written.
+    bool ReadInto(QImage& target, const QRect& region, QPoint at) const;
     // The whole picture shrunk to target, each pixel the average of the
     // block it covers; null when target is larger than the picture either way.
     QImage ReadShrunk(QSize target) const;

@@ -48,6 +48,16 @@ void PlaceInArea(QPainter& painter, const QImage& source, const QRect& area, Wal
     }
 }
 
+// Places picture in the areas of root, which is black.
+void ComposeInto(QImage& root, const QImage& picture, const std::vector<QRect>& areas, WallpaperMode mode)
+{
+    QPainter painter(&root);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+    for (const QRect& area : areas)
+        PlaceInArea(painter, source, area, mode);
+}
+
 } // namespace
 
 QImage Load(const QString& path, QSize screen, WallpaperMode mode)
@@ -86,13 +96,34 @@ QImage Compose(const QImage& picture, QSize screen, const std::vector<QRect>& ar
         return picture.convertToFormat(QImage::Format_RGB32);
     QImage root(screen, QImage::Format_RGB32);
     root.fill(Qt::black);
-    QPainter painter(&root);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
-    for (const QRect& area : areas)
-        PlaceInArea(painter, source, area, mode);
-    painter.end();
+    ComposeInto(root, picture, areas, mode);
     return root;
+}
+
+bool Draw(QImage& root, const QString& path, const std::vector<QRect>& areas, WallpaperMode mode)
+{
+    const QSize screen = root.size();
+    if (root.format() != QImage::Format_RGB32 || screen.isEmpty())
+        return false;
+    X11BmpReader bitmap;
+    const bool wholeScreen = areas.size() == 1 && areas.front() == root.rect();
+    if (wholeScreen && mode != WallpaperMode::Stretch && bitmap.Open(path)) {
+        const QSize size = bitmap.Size();
+        const bool tile = mode == WallpaperMode::Tile;
+        // A tiled picture smaller than the screen repeats: that is the painter's work.
+        if (!tile || (size.width() >= screen.width() && size.height() >= screen.height())) {
+            const QRect part = VisiblePart(size, screen, mode);
+            const QPoint at = tile
+                ? QPoint(0, 0)
+                : QPoint((screen.width() - part.width()) / 2, (screen.height() - part.height()) / 2);
+            return bitmap.ReadInto(root, part, at);
+        }
+    }
+    const QImage picture = Load(path, LoadSizeFor(areas), mode);
+    if (picture.isNull())
+        return false;
+    ComposeInto(root, picture, areas, mode);
+    return true;
 }
 
 QImage ComposeEach(const std::vector<std::pair<QImage, QRect>>& placed, QSize screen, WallpaperMode mode)

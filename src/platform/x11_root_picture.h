@@ -30,6 +30,13 @@ QImage Load(const QString& path, QSize screen, WallpaperMode mode);
 // keep on a bare root window and centres, as an unset style always did.
 QImage Compose(const QImage& picture, QSize screen, WallpaperMode mode);
 
+// Draws the picture at path into root, a black RGB32 picture of the
+// screen's size, as Compose places it in the areas. A plain BMP that goes
+// unscaled onto the one whole-screen area is read straight into root, with
+// no picture of its own in between. False when the file is missing, damaged,
+// not a picture or too large.
+bool Draw(QImage& root, const QString& path, const std::vector<QRect>& areas, WallpaperMode mode);
+
 // The same for each area of the screen (one per monitor): the picture is
 // centred, tiled from the area's corner or stretched within every area, and
 // the rest of the screen is black.

@@ -1,5 +1,8 @@
 #include "platform/x11_root_pixmap.h"
 
+#include "platform/x11_error_trap.h"
+#include "platform/x11_shared_image.h"
+
 #include <QtEndian>
 #include <cstdlib>
 #include <cstring>
@@ -10,41 +13,6 @@
 #include <X11/Xutil.h>
 
 namespace {
-
-// Xlib's default error handler ends the process; a failed request here must
-// only make the call fail. Requests are synchronised before the flag is read.
-int g_lastError = 0;
-
-int RecordError(Display*, XErrorEvent* event)
-{
-    g_lastError = event->error_code;
-    return 0;
-}
-
-class ErrorTrap {
-public:
-    explicit ErrorTrap(Display* display)
-        : m_display(display)
-    {
-        XSync(m_display, False);
-        g_lastError = 0;
-        m_previous = XSetErrorHandler(RecordError);
-    }
-    ~ErrorTrap() { XSetErrorHandler(m_previous); }
-    // Waits for the server to answer everything sent so far; true when no
-    // request failed since the last check.
-    bool Check()
-    {
-        XSync(m_display, False);
-        const bool ok = g_lastError == 0;
-        g_lastError = 0;
-        return ok;
-    }
-
-private:
-    Display* m_display;
-    int (*m_previous)(Display*, XErrorEvent*) = nullptr;
-};
 
 int ShiftOf(unsigned long mask)
 {
@@ -91,6 +59,7 @@ X11RootPixmap::X11RootPixmap(const QByteArray& displayName)
 
 X11RootPixmap::~X11RootPixmap()
 {
+    m_shared.reset();
     if (m_display)
         XCloseDisplay(m_display);
 }
@@ -103,10 +72,30 @@ QSize X11RootPixmap::RootSize() const
     return { DisplayWidth(m_display, screen), DisplayHeight(m_display, screen) };
 }
 
+QImage X11RootPixmap::Canvas()
+{
+    if (!m_display)
+        return {};
+    m_shared = std::make_unique<X11SharedImage>(m_display, RootSize());
+    if (m_shared->IsShared())
+        return m_shared->Image();
+    m_shared.reset();
+    QImage canvas(RootSize(), QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    return canvas;
+}
+
 unsigned long X11RootPixmap::CreatePixmap(const QImage& picture)
 {
     Display* display = m_display;
     const int screen = DefaultScreen(display);
+    if (m_shared && m_shared->Holds(picture)) {
+        const Pixmap pixmap = XCreatePixmap(display, RootWindow(display, screen),
+            static_cast<unsigned>(picture.width()), static_cast<unsigned>(picture.height()),
+            static_cast<unsigned>(DefaultDepth(display, screen)));
+        m_shared->Put(pixmap);
+        return pixmap;
+    }
     Visual* visual = DefaultVisual(display, screen);
     const int depth = DefaultDepth(display, screen);
     if (visual->c_class != TrueColor && visual->c_class != DirectColor)
@@ -182,10 +171,14 @@ bool X11RootPixmap::SetBackground(const QImage& picture)
         return false;
     Display* display = m_display;
     const Window root = DefaultRootWindow(display);
-    ErrorTrap trap(display);
+    X11ErrorTrap trap(display);
 
     const Pixmap pixmap = CreatePixmap(picture);
-    if (pixmap == 0 || !trap.Check()) {
+    const bool created = pixmap != 0 && trap.Check();
+    // The server has read the shared pixels (Check waited for it) and lets go
+    // of them now: what it keeps for the desktop must not include them.
+    m_shared.reset();
+    if (!created) {
         if (pixmap != 0)
             XFreePixmap(display, pixmap);
         trap.Check();

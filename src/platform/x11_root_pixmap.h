@@ -9,8 +9,10 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <memory>
 
 struct _XDisplay;
+class X11SharedImage;
 
 class X11RootPixmap {
 public:
@@ -26,6 +28,12 @@ public:
     // The monitors the server reports; empty when it reports none.
     std::vector<X11Monitor> Monitors() const { return X11Monitors::Query(m_display); }
 
+    // A black picture of RootSize() to draw the new background into. The
+    // server reads it in place where it can (see X11SharedImage), so handing
+    // it to SetBackground sends no pixels through the connection. Valid until
+    // SetBackground returns or the next Canvas.
+    QImage Canvas();
+
     // Puts picture (of RootSize()) into a new pixmap kept after this process
     // ends, makes it the root background, frees the pixmap of the previous
     // setter and points both atoms at the new one. True when the server took
@@ -37,4 +45,5 @@ private:
     void FreePreviousPixmap(unsigned long newPixmap);
 
     _XDisplay* m_display = nullptr;
+    std::unique_ptr<X11SharedImage> m_shared;
 };

@@ -16,6 +16,10 @@ RotationStepResult TakeRotationStep(
     const UserDataLock lock(context.lockPath, context.lockTimeoutMs);
     if (!lock.Held())
         return { RotationStepResult::Outcome::LockTimedOut, {} };
+    // The desktop record and "CurrentImage" reach the store in one
+    // replacement of its file when the step ends, still under the lock:
+    // every replacement waits for the disk.
+    const UserStoreBatch batch(registry.Store());
 
     SettingsTable settings;
     ReadSettingsFileChecked(context.settingsFilePath, settings);

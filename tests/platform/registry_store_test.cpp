@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 
 TEST(RegistryFileStore, ValuesRoundTripThroughTheTextForm)
@@ -112,6 +113,71 @@ TEST(RegistryFileStore, UnreadableOrReadOnlyStoreIsNotWritten)
     ASSERT_TRUE(QFile::link("/proc/self/mem", failing));
     EXPECT_FALSE(RegistryFileStore(failing).Write("K", "w", StoreValue::Text("2")));
     EXPECT_TRUE(QFileInfo(failing).isSymLink());
+}
+
+namespace {
+// The file's identity: every replacement of the store is a new file.
+ino_t FileId(const QString& path)
+{
+    struct stat info { };
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+} // namespace
+
+TEST(RegistryFileStore, ABatchIsStoredInOneReplacementAndUnchangedValuesInNone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("registry.reg");
+    RegistryFileStore store(path);
+    ASSERT_TRUE(store.Write("K", "kept", StoreValue::Text("1")));
+    ino_t file = FileId(path);
+    ASSERT_NE(file, 0u);
+
+    // A value stored as it already was does not replace the file.
+    ASSERT_TRUE(store.Write("K", "kept", StoreValue::Text("1")));
+    EXPECT_EQ(FileId(path), file);
+
+    const QByteArray before = TestFiles::ReadBytes(path);
+    store.BeginBatch();
+    store.BeginBatch();
+    EXPECT_TRUE(store.Write("K", "a", StoreValue::Text("x")));
+    EXPECT_TRUE(store.Write("Other\\Key", "b", StoreValue::Number(7)));
+    EXPECT_TRUE(store.Write("K", "a", StoreValue::Text("y")));
+    EXPECT_TRUE(store.EndBatch()); // the inner one: still gathering
+    // Reads see the batch; the file is still as it was.
+    EXPECT_EQ(store.Read("K", "a"), StoreValue::Text("y"));
+    EXPECT_EQ(store.Read("Other\\Key", "b"), StoreValue::Number(7));
+    EXPECT_EQ(TestFiles::ReadBytes(path), before);
+    EXPECT_EQ(FileId(path), file);
+    // Another writer meanwhile (another process, the lock between them) ...
+    ASSERT_TRUE(RegistryFileStore(path).Write("K", "theirs", StoreValue::Text("t")));
+    file = FileId(path);
+    EXPECT_TRUE(store.EndBatch());
+    // ... loses nothing: the end re-reads the file and sets every value.
+    EXPECT_NE(FileId(path), file);
+    RegistryFileStore again(path);
+    EXPECT_EQ(again.Read("K", "kept"), StoreValue::Text("1"));
+    EXPECT_EQ(again.Read("K", "theirs"), StoreValue::Text("t"));
+    EXPECT_EQ(again.Read("K", "a"), StoreValue::Text("y"));
+    EXPECT_EQ(again.Read("Other\\Key", "b"), StoreValue::Number(7));
+
+    // A batch of values stored as they were replaces nothing.
+    file = FileId(path);
+    {
+        const UserStoreBatch batch(store);
+        store.Write("K", "a", StoreValue::Text("y"));
+        store.Write("K", "kept", StoreValue::Text("1"));
+    }
+    EXPECT_EQ(FileId(path), file);
+
+    // A read-only store is not written at the batch's end either.
+    QFile::setPermissions(path, QFile::ReadOwner);
+    const QByteArray readOnly = TestFiles::ReadBytes(path);
+    store.BeginBatch();
+    store.Write("K", "a", StoreValue::Text("z"));
+    EXPECT_FALSE(store.EndBatch());
+    EXPECT_EQ(TestFiles::ReadBytes(path), readOnly);
+    EXPECT_EQ(store.Read("K", "a"), StoreValue::Text("y"));
 }
 
 TEST(RegistryFileStore, TwoWritersAtOnceLoseNothing)

@@ -174,3 +174,47 @@ TEST(X11RootPicture, BitFieldBitmapsReadAsQtReadsThem)
         }
     }
 }
+
+TEST(X11RootPicture, DrawingStraightIntoTheRootGivesWhatComposingGave)
+{
+    // Every pixel differs, and widths that are not a multiple of four leave
+    // pixels after the last whole group that the row reader takes at once.
+    auto gradient = [](int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x * 3 + y) % 256));
+        return image;
+    };
+    QTemporaryDir dir;
+    const QSize screen(64, 48);
+    const std::vector<QRect> whole { QRect(QPoint(0, 0), screen) };
+    const std::vector<QRect> twoMonitors { QRect(0, 0, 40, 48), QRect(40, 8, 24, 30) };
+    const QSize sizes[] = { { 21, 11 }, { 64, 48 }, { 101, 77 }, { 30, 90 }, { 90, 30 }, { 65, 49 } };
+    const WallpaperMode modes[]
+        = { WallpaperMode::Center, WallpaperMode::Keep, WallpaperMode::Tile, WallpaperMode::Stretch };
+    for (const QSize size : sizes)
+        for (const char* format : { "BMP", "PNG" }) {
+            const QString path = dir.filePath(QStringLiteral("p.") + QString::fromLatin1(format).toLower());
+            ASSERT_TRUE(gradient(size.width(), size.height()).save(path, format));
+            for (const auto* areas : { &whole, &twoMonitors })
+                for (const WallpaperMode mode : modes) {
+                    SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " " << format
+                                                    << " mode " << int(mode) << " areas " << areas->size());
+                    // What the X11 back end composed before it drew in place.
+                    const QImage composed = X11RootPicture::Compose(
+                        X11RootPicture::Load(path, X11RootPicture::LoadSizeFor(*areas), mode), screen, *areas,
+                        mode);
+                    QImage root(screen, QImage::Format_RGB32);
+                    root.fill(Qt::black);
+                    ASSERT_TRUE(X11RootPicture::Draw(root, path, *areas, mode));
+                    EXPECT_EQ(root, composed);
+                }
+        }
+
+    QImage root(screen, QImage::Format_RGB32);
+    root.fill(Qt::black);
+    ASSERT_TRUE(TestFiles::WriteBytes(dir.filePath("broken.bmp"), "BM and nothing else"));
+    EXPECT_FALSE(X11RootPicture::Draw(root, dir.filePath("broken.bmp"), whole, WallpaperMode::Center));
+    EXPECT_FALSE(X11RootPicture::Draw(root, dir.filePath("missing.bmp"), whole, WallpaperMode::Center));
+}

@@ -5,6 +5,7 @@
 #include "private_x_server.h"
 #include "test_files.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -182,6 +183,12 @@ TEST(X11RootPixmap, SetsTheRootInAllThreeStylesAndKeepsOnePixmap)
         }
         previous = current;
     }
+    // The pixels went through shared memory, which the server let go of
+    // before the setter's resources were kept for the desktop: it maps none
+    // of it now.
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(server.ProcessId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("backdropcycle-root"));
 }
 
 TEST(X11RootPixmap, BadPicturesLeaveTheRootAlone)

@@ -81,6 +81,57 @@ TEST(RotationStep, NextSelectedPictureFromTheSettingsAsTheyAreNow)
     EXPECT_EQ(f.registry.GetCurrentImage(), "c.bmp");
 }
 
+namespace {
+// The file store underneath, noting whether each write came inside a batch.
+struct BatchWatchingStore : UserStore {
+    RegistryFileStore& store;
+    int depth = 0;
+    int outsideBatch = 0;
+    int batchesStored = 0;
+    explicit BatchWatchingStore(RegistryFileStore& s)
+        : store(s)
+    {
+    }
+    std::optional<StoreValue> Read(const QString& key, const QString& name) const override
+    {
+        return store.Read(key, name);
+    }
+    bool Write(const QString& key, const QString& name, const StoreValue& value) override
+    {
+        outsideBatch += depth == 0;
+        return store.Write(key, name, value);
+    }
+    void BeginBatch() override
+    {
+        ++depth;
+        store.BeginBatch();
+    }
+    bool EndBatch() override
+    {
+        batchesStored += --depth == 0;
+        return store.EndBatch();
+    }
+};
+} // namespace
+
+TEST(RotationStep, StoresItsValuesTogetherOnceThePictureIsShown)
+{
+    Fixture f;
+    f.Select("a.bmp,b.bmp,");
+    BatchWatchingStore watching(f.store);
+    Registry registry(watching);
+    ASSERT_EQ(TakeRotationStep(f.context, registry, f.desktop).name, "a.bmp");
+    EXPECT_EQ(watching.outsideBatch, 0);
+    EXPECT_EQ(watching.batchesStored, 1);
+    // All of them are in the file: the desktop record and "CurrentImage".
+    RegistryFileStore file(f.dir.filePath("config/Backdropcycle/registry.reg"));
+    Registry stored(file);
+    EXPECT_EQ(stored.GetCurrentImage(), "a.bmp");
+    EXPECT_EQ(stored.ReadUserRegistryString(RegistryKeys::Desktop, "Wallpaper"), f.desktop.shown.last());
+    EXPECT_TRUE(file.Read(RegistryKeys::Desktop, "TileWallpaper"));
+    EXPECT_TRUE(file.Read(RegistryKeys::Desktop, "WallpaperStyle"));
+}
+
 TEST(RotationStep, WaitsForTheLockAndLeavesEverythingWhenItNeverComes)
 {
     Fixture f;

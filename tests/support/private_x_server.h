@@ -16,6 +16,8 @@ public:
     // not start fails the running test.
     const QByteArray& Name() const { return m_name; }
     static bool Installed();
+    // The server's process, to look at what it holds.
+    qint64 ProcessId() const { return m_server.processId(); }
 
 private:
     void Start(int width, int height, int depth);
