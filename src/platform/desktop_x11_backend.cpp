@@ -13,11 +13,10 @@ bool DesktopX11Backend::SetWallpaper(const QString& imagePath, WallpaperMode mod
     // Each monitor gets the picture on its own, as feh places it, so a
     // centred picture never straddles the gap between two monitors.
     const std::vector<QRect> areas = X11Monitors::PlacementAreas(root.Monitors(), screen);
-    // Drawn where the server reads it, when it is on this machine.
-    QImage canvas = root.Canvas();
-    if (!X11RootPicture::Draw(canvas, imagePath, areas, mode))
+    X11ScreenPicture picture;
+    if (!picture.Open(imagePath, screen, areas, mode))
         return false;
-    return root.SetBackground(canvas);
+    return root.SetBackground(picture);
 }
 
 std::vector<DesktopMonitor> DesktopX11Backend::Monitors()

@@ -1,9 +1,9 @@
 #include "platform/x11_root_picture.h"
 
-#include "platform/x11_bmp_reader.h"
-
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
 
 namespace X11RootPicture {
 
@@ -100,32 +100,6 @@ QImage Compose(const QImage& picture, QSize screen, const std::vector<QRect>& ar
     return root;
 }
 
-bool Draw(QImage& root, const QString& path, const std::vector<QRect>& areas, WallpaperMode mode)
-{
-    const QSize screen = root.size();
-    if (root.format() != QImage::Format_RGB32 || screen.isEmpty())
-        return false;
-    X11BmpReader bitmap;
-    const bool wholeScreen = areas.size() == 1 && areas.front() == root.rect();
-    if (wholeScreen && mode != WallpaperMode::Stretch && bitmap.Open(path)) {
-        const QSize size = bitmap.Size();
-        const bool tile = mode == WallpaperMode::Tile;
-        // A tiled picture smaller than the screen repeats: that is the painter's work.
-        if (!tile || (size.width() >= screen.width() && size.height() >= screen.height())) {
-            const QRect part = VisiblePart(size, screen, mode);
-            const QPoint at = tile
-                ? QPoint(0, 0)
-                : QPoint((screen.width() - part.width()) / 2, (screen.height() - part.height()) / 2);
-            return bitmap.ReadInto(root, part, at);
-        }
-    }
-    const QImage picture = Load(path, LoadSizeFor(areas), mode);
-    if (picture.isNull())
-        return false;
-    ComposeInto(root, picture, areas, mode);
-    return true;
-}
-
 QImage ComposeEach(const std::vector<std::pair<QImage, QRect>>& placed, QSize screen, WallpaperMode mode)
 {
     if (screen.isEmpty())
@@ -150,3 +124,59 @@ QSize LoadSizeFor(const std::vector<QRect>& areas)
 }
 
 } // namespace X11RootPicture
+
+bool X11ScreenPicture::Open(
+    const QString& path, QSize screen, const std::vector<QRect>& areas, WallpaperMode mode)
+{
+    using namespace X11RootPicture;
+    m_screen = screen;
+    m_direct = false;
+    m_composed = {};
+    if (screen.isEmpty())
+        return false;
+    const bool wholeScreen = areas.size() == 1 && areas.front() == QRect(QPoint(0, 0), screen);
+    if (wholeScreen && mode != WallpaperMode::Stretch && m_bitmap.Open(path)) {
+        const QSize size = m_bitmap.Size();
+        const bool tile = mode == WallpaperMode::Tile;
+        // A tiled picture smaller than the screen repeats: that is the
+        // painter's work.
+        if (!tile || (size.width() >= screen.width() && size.height() >= screen.height())) {
+            m_part = VisiblePart(size, screen, mode);
+            m_at = tile
+                ? QPoint(0, 0)
+                : QPoint((screen.width() - m_part.width()) / 2, (screen.height() - m_part.height()) / 2);
+            m_direct = true;
+            return true;
+        }
+    }
+    const QImage picture = Load(path, LoadSizeFor(areas), mode);
+    if (picture.isNull())
+        return false;
+    m_composed = Compose(picture, screen, areas, mode);
+    return !m_composed.isNull();
+}
+
+void X11ScreenPicture::DrawBand(QImage& band, int top) const
+{
+    if (!m_direct) {
+        for (int y = 0; y < band.height(); ++y)
+            std::memcpy(band.scanLine(y), m_composed.constScanLine(top + y),
+                static_cast<size_t>(std::min(band.bytesPerLine(), m_composed.bytesPerLine())));
+        return;
+    }
+    // Black wherever the picture does not reach.
+    const QRect covered(m_at, m_part.size());
+    if (!covered.contains(QRect(0, top, band.width(), band.height())))
+        band.fill(Qt::black);
+    m_bitmap.ReadInto(band, m_part, m_at - QPoint(0, top));
+}
+
+QImage X11ScreenPicture::Whole() const
+{
+    if (!m_direct)
+        return m_composed;
+    QImage whole(m_screen, QImage::Format_RGB32);
+    if (!whole.isNull())
+        DrawBand(whole, 0);
+    return whole;
+}

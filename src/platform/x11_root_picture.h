@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/desktop_backend.h"
+#include "platform/x11_bmp_reader.h"
 
 #include <QImage>
 #include <QRect>
@@ -30,13 +31,6 @@ QImage Load(const QString& path, QSize screen, WallpaperMode mode);
 // keep on a bare root window and centres, as an unset style always did.
 QImage Compose(const QImage& picture, QSize screen, WallpaperMode mode);
 
-// Draws the picture at path into root, a black RGB32 picture of the
-// screen's size, as Compose places it in the areas. A plain BMP that goes
-// unscaled onto the one whole-screen area is read straight into root, with
-// no picture of its own in between. False when the file is missing, damaged,
-// not a picture or too large.
-bool Draw(QImage& root, const QString& path, const std::vector<QRect>& areas, WallpaperMode mode);
-
 // The same for each area of the screen (one per monitor): the picture is
 // centred, tiled from the area's corner or stretched within every area, and
 // the rest of the screen is black.
@@ -52,3 +46,27 @@ QImage ComposeEach(const std::vector<std::pair<QImage, QRect>>& placed, QSize sc
 QSize LoadSizeFor(const std::vector<QRect>& areas);
 
 } // namespace X11RootPicture
+
+// The screen's picture for a picture file, handed out a band of rows at a
+// time. A plain BMP that goes unscaled onto one whole-screen area is read
+// straight into each band, so no screen-sized picture is ever built for it;
+// anything else is composed once (X11RootPicture::Compose) and copied from.
+class X11ScreenPicture {
+public:
+    // False when the file is missing, damaged, not a picture or too large.
+    bool Open(const QString& path, QSize screen, const std::vector<QRect>& areas, WallpaperMode mode);
+    QSize Size() const { return m_screen; }
+    // Fills band (RGB32, the screen's width) with the screen's rows from top on.
+    void DrawBand(QImage& band, int top) const;
+    // The whole screen's picture.
+    QImage Whole() const;
+
+private:
+    X11BmpReader m_bitmap;
+    QSize m_screen;
+    // Read straight from m_bitmap: its part that shows, and where that goes.
+    bool m_direct = false;
+    QRect m_part;
+    QPoint m_at;
+    QImage m_composed;
+};

@@ -1,9 +1,11 @@
 #include "platform/x11_root_pixmap.h"
 
 #include "platform/x11_error_trap.h"
+#include "platform/x11_root_picture.h"
 #include "platform/x11_shared_image.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -59,7 +61,6 @@ X11RootPixmap::X11RootPixmap(const QByteArray& displayName)
 
 X11RootPixmap::~X11RootPixmap()
 {
-    m_shared.reset();
     if (m_display)
         XCloseDisplay(m_display);
 }
@@ -72,29 +73,19 @@ QSize X11RootPixmap::RootSize() const
     return { DisplayWidth(m_display, screen), DisplayHeight(m_display, screen) };
 }
 
-QImage X11RootPixmap::Canvas()
-{
-    if (!m_display)
-        return {};
-    m_shared = std::make_unique<X11SharedImage>(m_display, RootSize());
-    if (m_shared->IsShared())
-        return m_shared->Image();
-    m_shared.reset();
-    QImage canvas(RootSize(), QImage::Format_RGB32);
-    canvas.fill(Qt::black);
-    return canvas;
-}
-
 unsigned long X11RootPixmap::CreatePixmap(const QImage& picture)
 {
     Display* display = m_display;
     const int screen = DefaultScreen(display);
-    if (m_shared && m_shared->Holds(picture)) {
+    // The pixels through shared memory where the server takes them.
+    X11SharedImage shared(display, picture.size());
+    if (shared.IsShared() && shared.Write(picture.convertToFormat(QImage::Format_RGB32), 0)) {
         const Pixmap pixmap = XCreatePixmap(display, RootWindow(display, screen),
             static_cast<unsigned>(picture.width()), static_cast<unsigned>(picture.height()),
             static_cast<unsigned>(DefaultDepth(display, screen)));
-        m_shared->Put(pixmap);
-        return pixmap;
+        if (shared.Put(pixmap))
+            return pixmap;
+        XFreePixmap(display, pixmap);
     }
     Visual* visual = DefaultVisual(display, screen);
     const int depth = DefaultDepth(display, screen);
@@ -165,20 +156,57 @@ void X11RootPixmap::FreePreviousPixmap(unsigned long newPixmap)
         XKillClient(display, previous);
 }
 
+unsigned long X11RootPixmap::CreateSharedPixmap(const X11ScreenPicture& picture)
+{
+    Display* display = m_display;
+    X11SharedImage shared(display, picture.Size());
+    if (!shared.IsShared())
+        return CreatePixmap(picture.Whole());
+    // A band small enough to stay in the cache between drawing and writing.
+    constexpr int BandBytes = 256 * 1024;
+    const int rows = std::max(1, BandBytes / (picture.Size().width() * 4));
+    QImage band(picture.Size().width(), std::min(rows, picture.Size().height()), QImage::Format_RGB32);
+    if (band.isNull())
+        return 0;
+    for (int top = 0; top < picture.Size().height(); top += band.height()) {
+        if (top + band.height() > picture.Size().height())
+            band = band.copy(0, 0, band.width(), picture.Size().height() - top);
+        picture.DrawBand(band, top);
+        if (!shared.Write(band, top))
+            return CreatePixmap(picture.Whole());
+    }
+    const int screen = DefaultScreen(display);
+    const Pixmap pixmap = XCreatePixmap(display, RootWindow(display, screen),
+        static_cast<unsigned>(picture.Size().width()), static_cast<unsigned>(picture.Size().height()),
+        static_cast<unsigned>(DefaultDepth(display, screen)));
+    if (shared.Put(pixmap))
+        return pixmap;
+    XFreePixmap(display, pixmap);
+    return CreatePixmap(picture.Whole());
+}
+
 bool X11RootPixmap::SetBackground(const QImage& picture)
 {
     if (!m_display || picture.isNull() || picture.size() != RootSize())
         return false;
+    return SetBackground([&] { return CreatePixmap(picture); });
+}
+
+bool X11RootPixmap::SetBackground(const X11ScreenPicture& picture)
+{
+    if (!m_display || picture.Size() != RootSize())
+        return false;
+    return SetBackground([&] { return CreateSharedPixmap(picture); });
+}
+
+bool X11RootPixmap::SetBackground(const std::function<unsigned long()>& create)
+{
     Display* display = m_display;
     const Window root = DefaultRootWindow(display);
     X11ErrorTrap trap(display);
 
-    const Pixmap pixmap = CreatePixmap(picture);
-    const bool created = pixmap != 0 && trap.Check();
-    // The server has read the shared pixels (Check waited for it) and lets go
-    // of them now: what it keeps for the desktop must not include them.
-    m_shared.reset();
-    if (!created) {
+    const Pixmap pixmap = create();
+    if (pixmap == 0 || !trap.Check()) {
         if (pixmap != 0)
             XFreePixmap(display, pixmap);
         trap.Check();

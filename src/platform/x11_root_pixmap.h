@@ -9,10 +9,10 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
-#include <memory>
+#include <functional>
 
 struct _XDisplay;
-class X11SharedImage;
+class X11ScreenPicture;
 
 class X11RootPixmap {
 public:
@@ -28,22 +28,21 @@ public:
     // The monitors the server reports; empty when it reports none.
     std::vector<X11Monitor> Monitors() const { return X11Monitors::Query(m_display); }
 
-    // A black picture of RootSize() to draw the new background into. The
-    // server reads it in place where it can (see X11SharedImage), so handing
-    // it to SetBackground sends no pixels through the connection. Valid until
-    // SetBackground returns or the next Canvas.
-    QImage Canvas();
-
     // Puts picture (of RootSize()) into a new pixmap kept after this process
     // ends, makes it the root background, frees the pixmap of the previous
     // setter and points both atoms at the new one. True when the server took
     // every step.
     bool SetBackground(const QImage& picture);
+    // The same for a picture drawn in bands: a server on this machine reads
+    // them from memory shared with it, and no screen-sized copy is made here.
+    bool SetBackground(const X11ScreenPicture& picture);
 
 private:
+    // Makes the pixmap, filled by put, and sets it as the background.
+    bool SetBackground(const std::function<unsigned long()>& create);
     unsigned long CreatePixmap(const QImage& picture);
+    unsigned long CreateSharedPixmap(const X11ScreenPicture& picture);
     void FreePreviousPixmap(unsigned long newPixmap);
 
     _XDisplay* m_display = nullptr;
-    std::unique_ptr<X11SharedImage> m_shared;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/x11_error_trap.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
@@ -70,81 +72,73 @@ X11SharedImage::X11SharedImage(Display* display, QSize size)
     : m_display(display)
     , m_size(size)
 {
-    if (!display || size.isEmpty() || !IsLocal(display) || !TakesRgb32(display))
+    if (!display || size.isEmpty() || size.width() > 32767 || size.height() > 32767 || !IsLocal(display)
+        || !TakesRgb32(display) || !TakesDescriptors(XGetXCBConnection(display)))
         return;
-    xcb_connection_t* connection = XGetXCBConnection(display);
-    if (!TakesDescriptors(connection))
-        return;
-    m_bytes = static_cast<std::size_t>(size.width()) * 4 * static_cast<std::size_t>(size.height());
-    const int fd = memfd_create("backdropcycle-root", MFD_CLOEXEC);
-    if (fd < 0)
-        return;
-    if (ftruncate(fd, static_cast<off_t>(m_bytes)) != 0) {
-        close(fd);
-        return;
+    m_fd = memfd_create("backdropcycle-root", MFD_CLOEXEC);
+    if (m_fd >= 0 && ftruncate(m_fd, static_cast<off_t>(size.width()) * 4 * size.height()) != 0) {
+        close(m_fd);
+        m_fd = -1;
     }
-    // Every page is touched once drawn; taking them in one call is cheaper
-    // than a fault per page.
-    void* pixels = mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
-    if (pixels == MAP_FAILED) {
-        close(fd);
-        return;
-    }
-    m_pixels = static_cast<unsigned char*>(pixels);
-    // The request hands the descriptor over and closes it on this side.
-    const xcb_shm_seg_t segment = xcb_generate_id(connection);
-    X11ErrorTrap trap(display);
-    xcb_shm_attach_fd(connection, segment, fd, 1);
-    if (trap.Check())
-        m_segment = segment;
-    else
-        Release();
 }
 
 X11SharedImage::~X11SharedImage()
 {
-    Release();
-}
-
-void X11SharedImage::Release()
-{
+    if (m_fd >= 0)
+        close(m_fd);
     if (m_segment != 0) {
         xcb_shm_detach(XGetXCBConnection(m_display), m_segment);
         // The server lets go before this process ends or keeps its
         // resources for the desktop.
         XSync(m_display, False);
-        m_segment = 0;
-    }
-    if (m_pixels) {
-        munmap(m_pixels, m_bytes);
-        m_pixels = nullptr;
     }
 }
 
-QImage X11SharedImage::Image() const
+bool X11SharedImage::Write(const QImage& rows, int top)
 {
-    if (!IsShared())
-        return {};
-    return QImage(m_pixels, m_size.width(), m_size.height(), m_size.width() * 4, QImage::Format_RGB32);
+    if (m_fd < 0 || rows.format() != QImage::Format_RGB32 || rows.width() != m_size.width() || top < 0
+        || top + rows.height() > m_size.height())
+        return false;
+    const qsizetype rowBytes = static_cast<qsizetype>(m_size.width()) * 4;
+    // Rows that follow each other in memory go in one write.
+    const int together = rows.bytesPerLine() == rowBytes ? rows.height() : 1;
+    for (int y = 0; y < rows.height(); y += together) {
+        const char* from = reinterpret_cast<const char*>(rows.constScanLine(y));
+        qsizetype left = rowBytes * std::min(together, rows.height() - y);
+        off_t at = static_cast<off_t>(top + y) * rowBytes;
+        while (left > 0) {
+            const ssize_t written = pwrite(m_fd, from, static_cast<size_t>(left), at);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            from += written;
+            left -= written;
+            at += written;
+        }
+    }
+    return true;
 }
 
-bool X11SharedImage::Holds(const QImage& picture) const
+bool X11SharedImage::Put(unsigned long drawable)
 {
-    return IsShared() && picture.constBits() == m_pixels && picture.size() == m_size
-        && picture.format() == QImage::Format_RGB32;
-}
-
-void X11SharedImage::Put(unsigned long drawable) const
-{
+    if (m_fd < 0)
+        return false;
     xcb_connection_t* connection = XGetXCBConnection(m_display);
-    const Drawable target = drawable;
-    const GC gc = XCreateGC(m_display, target, 0, nullptr);
-    XFlush(m_display);
+    X11ErrorTrap trap(m_display);
+    // The request carries the descriptor to the server and closes it here.
+    const xcb_shm_seg_t segment = xcb_generate_id(connection);
+    xcb_shm_attach_fd(connection, segment, m_fd, 1);
+    m_fd = -1;
+    if (!trap.Check())
+        return false;
+    m_segment = segment;
+    const GC gc = XCreateGC(m_display, drawable, 0, nullptr);
     const auto width = static_cast<std::uint16_t>(m_size.width());
     const auto height = static_cast<std::uint16_t>(m_size.height());
-    xcb_shm_put_image(connection, static_cast<xcb_drawable_t>(target),
+    xcb_shm_put_image(connection, static_cast<xcb_drawable_t>(drawable),
         static_cast<xcb_gcontext_t>(XGContextFromGC(gc)), width, height, 0, 0, width, height, 0, 0, 24,
-        XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0);
-    xcb_flush(connection);
+        XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, 0);
     XFreeGC(m_display, gc);
+    return trap.Check();
 }

@@ -1,15 +1,15 @@
 // A screen-sized picture in memory that the X server reads in place
 // (MIT-SHM): a 1920 x 1080 background then does not travel through the
 // connection, which would copy its 8 MB into the socket and out again. The
-// memory goes to the server as a file descriptor, so no named segment is
-// left behind when the process is killed. Only a server on this machine
-// that offers the extension takes it; elsewhere IsShared() is false and the
-// caller sends the pixels the usual way.
+// memory is a file written with plain writes (cheaper than mapping fresh
+// pages and filling them) and goes to the server as a file descriptor, so
+// nothing named is left behind when the process is killed. Only a server on
+// this machine that offers the extension takes it; elsewhere IsShared() is
+// false and the caller sends the pixels the usual way.
 #pragma once
 
 #include <QImage>
 #include <QSize>
-#include <cstddef>
 
 struct _XDisplay;
 
@@ -22,22 +22,18 @@ public:
     X11SharedImage(const X11SharedImage&) = delete;
     X11SharedImage& operator=(const X11SharedImage&) = delete;
 
-    bool IsShared() const { return m_segment != 0; }
-    // The shared pixels as RGB32, black to begin with; null when not shared.
-    // Drawing into it is drawing what the server will read.
-    QImage Image() const;
-    // True when picture draws on these very pixels.
-    bool Holds(const QImage& picture) const;
-    // Copies the pixels into the drawable (of the image's size and the
-    // screen's depth). The caller waits for the server before reusing them.
-    void Put(unsigned long drawable) const;
+    bool IsShared() const { return m_fd >= 0 || m_segment != 0; }
+    // Stores rows (RGB32, the image's width) from row top on; false when
+    // the memory could not take them.
+    bool Write(const QImage& rows, int top);
+    // Hands the memory to the server and has it copied into the drawable
+    // (of the image's size and the screen's depth); waits for the server.
+    // False when the server refused the memory or the copy.
+    bool Put(unsigned long drawable);
 
 private:
-    void Release();
-
     _XDisplay* m_display;
     QSize m_size;
-    unsigned char* m_pixels = nullptr;
-    std::size_t m_bytes = 0;
+    int m_fd = -1;
     unsigned int m_segment = 0; // the server's name for the memory; 0 when none
 };

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -175,7 +176,7 @@ TEST(X11RootPicture, BitFieldBitmapsReadAsQtReadsThem)
     }
 }
 
-TEST(X11RootPicture, DrawingStraightIntoTheRootGivesWhatComposingGave)
+TEST(X11ScreenPicture, BandsReadStraightFromTheFileMakeWhatComposingMade)
 {
     // Every pixel differs, and widths that are not a multiple of four leave
     // pixels after the last whole group that the row reader takes at once.
@@ -201,20 +202,31 @@ TEST(X11RootPicture, DrawingStraightIntoTheRootGivesWhatComposingGave)
                 for (const WallpaperMode mode : modes) {
                     SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " " << format
                                                     << " mode " << int(mode) << " areas " << areas->size());
-                    // What the X11 back end composed before it drew in place.
+                    // What the X11 back end composed before it drew in bands.
                     const QImage composed = X11RootPicture::Compose(
                         X11RootPicture::Load(path, X11RootPicture::LoadSizeFor(*areas), mode), screen, *areas,
                         mode);
-                    QImage root(screen, QImage::Format_RGB32);
-                    root.fill(Qt::black);
-                    ASSERT_TRUE(X11RootPicture::Draw(root, path, *areas, mode));
-                    EXPECT_EQ(root, composed);
+                    X11ScreenPicture picture;
+                    ASSERT_TRUE(picture.Open(path, screen, *areas, mode));
+                    EXPECT_EQ(picture.Whole(), composed);
+                    // Bands of 7 rows, the last one shorter, each drawn
+                    // over what the one before left.
+                    QImage banded(screen, QImage::Format_RGB32);
+                    QImage band(screen.width(), 7, QImage::Format_RGB32);
+                    band.fill(Qt::white);
+                    for (int top = 0; top < screen.height(); top += band.height()) {
+                        if (top + band.height() > screen.height())
+                            band = band.copy(0, 0, band.width(), screen.height() - top);
+                        picture.DrawBand(band, top);
+                        for (int y = 0; y < band.height(); ++y)
+                            std::memcpy(banded.scanLine(top + y), band.constScanLine(y), band.bytesPerLine());
+                    }
+                    EXPECT_EQ(banded, composed);
                 }
         }
 
-    QImage root(screen, QImage::Format_RGB32);
-    root.fill(Qt::black);
+    X11ScreenPicture picture;
     ASSERT_TRUE(TestFiles::WriteBytes(dir.filePath("broken.bmp"), "BM and nothing else"));
-    EXPECT_FALSE(X11RootPicture::Draw(root, dir.filePath("broken.bmp"), whole, WallpaperMode::Center));
-    EXPECT_FALSE(X11RootPicture::Draw(root, dir.filePath("missing.bmp"), whole, WallpaperMode::Center));
+    EXPECT_FALSE(picture.Open(dir.filePath("broken.bmp"), screen, whole, WallpaperMode::Center));
+    EXPECT_FALSE(picture.Open(dir.filePath("missing.bmp"), screen, whole, WallpaperMode::Center));
 }
