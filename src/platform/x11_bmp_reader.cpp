@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -40,6 +42,22 @@ void ToRgb32(const uchar* in, QRgb* out, int count, int bytesPerPixel)
     }
     for (; x < count; ++x, in += bytesPerPixel)
         out[x] = 0xff000000u | (quint32(in[2]) << 16) | (quint32(in[1]) << 8) | in[0];
+}
+
+// Reads exactly size bytes at offset; false otherwise.
+bool ReadAt(int fd, uchar* to, size_t size, qint64 offset)
+{
+    while (size > 0) {
+        const ssize_t got = pread(fd, to, size, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        to += got;
+        size -= static_cast<size_t>(got);
+        offset += got;
+    }
+    return true;
 }
 
 } // namespace
@@ -99,13 +117,13 @@ bool X11BmpReader::Open(const QString& path)
     if (pixelOffset < headerEnd || pixelOffset + m_stride * m_height > fileSize)
         return false;
     m_pixels = data + pixelOffset;
+    m_pixelOffset = pixelOffset;
     return true;
 }
 
 const uchar* X11BmpReader::Row(int row) const
 {
-    const qint64 stored = m_topDown ? row : m_height - 1 - row;
-    return m_pixels + stored * m_stride;
+    return m_pixels + StoredRow(row) * m_stride;
 }
 
 QImage X11BmpReader::Read(const QRect& region) const
@@ -130,10 +148,27 @@ bool X11BmpReader::ReadInto(QImage& target, const QRect& region, QPoint at) cons
     if (part.isEmpty())
         return false;
     const QPoint to = part.topLeft() + shift;
-    for (int y = 0; y < part.height(); ++y) {
-        const uchar* in = Row(part.top() + y) + static_cast<qint64>(part.left()) * m_bytesPerPixel;
-        auto* out = reinterpret_cast<QRgb*>(target.scanLine(to.y() + y)) + to.x();
-        ToRgb32(in, out, part.width(), m_bytesPerPixel);
+    // The rows are copied out of the file a block at a time and converted
+    // from there, while they are in the cache: faster than reading them
+    // through the mapping, whose every page is a fault and a cache miss.
+    constexpr qint64 BlockBytes = 192 * 1024;
+    const int blockRows = static_cast<int>(std::max<qint64>(1, BlockBytes / m_stride));
+    std::vector<uchar> block;
+    for (int y = 0; y < part.height(); y += blockRows) {
+        const int rows = std::min(blockRows, part.height() - y);
+        // The stored rows of these picture rows follow each other in the
+        // file, upwards or downwards.
+        const qint64 first = std::min(StoredRow(part.top() + y), StoredRow(part.top() + y + rows - 1));
+        const auto bytes = static_cast<size_t>(rows * m_stride);
+        block.resize(bytes);
+        const bool copied = ReadAt(m_file.handle(), block.data(), bytes, m_pixelOffset + first * m_stride);
+        for (int i = 0; i < rows; ++i) {
+            const int row = part.top() + y + i;
+            const uchar* stored = copied ? block.data() + (StoredRow(row) - first) * m_stride : Row(row);
+            auto* out = reinterpret_cast<QRgb*>(target.scanLine(to.y() + y + i)) + to.x();
+            ToRgb32(stored + static_cast<qint64>(part.left()) * m_bytesPerPixel, out, part.width(),
+                m_bytesPerPixel);
+        }
     }
     return true;
 }

@@ -25,9 +25,12 @@ public:
 
 private:
     const uchar* Row(int row) const;
+    // Where picture row `row` is stored, counted in stored rows.
+    qint64 StoredRow(int row) const { return m_topDown ? row : m_height - 1 - row; }
 
     QFile m_file;
     const uchar* m_pixels = nullptr; // first byte of the first stored row
+    qint64 m_pixelOffset = 0; // and where it is in the file
     qint64 m_stride = 0;
     int m_width = 0;
     int m_height = 0;

@@ -79,11 +79,15 @@ unsigned long X11RootPixmap::CreatePixmap(const QImage& picture)
     const int screen = DefaultScreen(display);
     // The pixels through shared memory where the server takes them.
     X11SharedImage shared(display, picture.size());
-    if (shared.IsShared() && shared.Write(picture.convertToFormat(QImage::Format_RGB32), 0)) {
+    X11ErrorTrap trap(display);
+    if (shared.IsShared() && shared.Write(picture.convertToFormat(QImage::Format_RGB32), 0)
+        && shared.Attach()) {
         const Pixmap pixmap = XCreatePixmap(display, RootWindow(display, screen),
             static_cast<unsigned>(picture.width()), static_cast<unsigned>(picture.height()),
             static_cast<unsigned>(DefaultDepth(display, screen)));
-        if (shared.Put(pixmap))
+        shared.Put(pixmap, 0, picture.height());
+        // Waits for the copy: the memory goes when this returns.
+        if (trap.Check())
             return pixmap;
         XFreePixmap(display, pixmap);
     }
@@ -159,30 +163,33 @@ void X11RootPixmap::FreePreviousPixmap(unsigned long newPixmap)
 unsigned long X11RootPixmap::CreateSharedPixmap(const X11ScreenPicture& picture)
 {
     Display* display = m_display;
-    X11SharedImage shared(display, picture.Size());
-    if (!shared.IsShared())
+    const QSize size = picture.Size();
+    X11SharedImage shared(display, size);
+    if (!shared.IsShared() || !shared.Attach())
         return CreatePixmap(picture.Whole());
+    const int screen = DefaultScreen(display);
+    const Pixmap pixmap
+        = XCreatePixmap(display, RootWindow(display, screen), static_cast<unsigned>(size.width()),
+            static_cast<unsigned>(size.height()), static_cast<unsigned>(DefaultDepth(display, screen)));
     // A band small enough to stay in the cache between drawing and writing.
+    // The server copies each band while the next one is drawn.
     constexpr int BandBytes = 256 * 1024;
-    const int rows = std::max(1, BandBytes / (picture.Size().width() * 4));
-    QImage band(picture.Size().width(), std::min(rows, picture.Size().height()), QImage::Format_RGB32);
-    if (band.isNull())
-        return 0;
-    for (int top = 0; top < picture.Size().height(); top += band.height()) {
-        if (top + band.height() > picture.Size().height())
-            band = band.copy(0, 0, band.width(), picture.Size().height() - top);
+    QImage band(
+        size.width(), std::clamp(BandBytes / (size.width() * 4), 1, size.height()), QImage::Format_RGB32);
+    for (int top = 0; !band.isNull() && top < size.height(); top += band.height()) {
+        if (top + band.height() > size.height())
+            band = band.copy(0, 0, band.width(), size.height() - top);
         picture.DrawBand(band, top);
         if (!shared.Write(band, top))
-            return CreatePixmap(picture.Whole());
+            band = QImage();
+        else
+            shared.Put(pixmap, top, band.height());
     }
-    const int screen = DefaultScreen(display);
-    const Pixmap pixmap = XCreatePixmap(display, RootWindow(display, screen),
-        static_cast<unsigned>(picture.Size().width()), static_cast<unsigned>(picture.Size().height()),
-        static_cast<unsigned>(DefaultDepth(display, screen)));
-    if (shared.Put(pixmap))
-        return pixmap;
-    XFreePixmap(display, pixmap);
-    return CreatePixmap(picture.Whole());
+    if (band.isNull()) {
+        XFreePixmap(display, pixmap);
+        return CreatePixmap(picture.Whole());
+    }
+    return pixmap;
 }
 
 bool X11RootPixmap::SetBackground(const QImage& picture)

@@ -86,6 +86,8 @@ X11SharedImage::~X11SharedImage()
 {
     if (m_fd >= 0)
         close(m_fd);
+    if (m_gc != 0)
+        xcb_free_gc(XGetXCBConnection(m_display), static_cast<xcb_gcontext_t>(m_gc));
     if (m_segment != 0) {
         xcb_shm_detach(XGetXCBConnection(m_display), m_segment);
         // The server lets go before this process ends or keeps its
@@ -120,25 +122,39 @@ bool X11SharedImage::Write(const QImage& rows, int top)
     return true;
 }
 
-bool X11SharedImage::Put(unsigned long drawable)
+bool X11SharedImage::Attach()
 {
     if (m_fd < 0)
         return false;
+    // The request carries a descriptor to the server and closes it here;
+    // this one stays for writing.
+    const int handed = fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (handed < 0)
+        return false;
     xcb_connection_t* connection = XGetXCBConnection(m_display);
     X11ErrorTrap trap(m_display);
-    // The request carries the descriptor to the server and closes it here.
     const xcb_shm_seg_t segment = xcb_generate_id(connection);
-    xcb_shm_attach_fd(connection, segment, m_fd, 1);
-    m_fd = -1;
+    xcb_shm_attach_fd(connection, segment, handed, 1);
     if (!trap.Check())
         return false;
     m_segment = segment;
-    const GC gc = XCreateGC(m_display, drawable, 0, nullptr);
+    return true;
+}
+
+void X11SharedImage::Put(unsigned long drawable, int top, int count)
+{
+    if (m_segment == 0)
+        return;
+    xcb_connection_t* connection = XGetXCBConnection(m_display);
+    if (m_gc == 0) {
+        m_gc = xcb_generate_id(connection);
+        xcb_create_gc(
+            connection, static_cast<xcb_gcontext_t>(m_gc), static_cast<xcb_drawable_t>(drawable), 0, nullptr);
+    }
     const auto width = static_cast<std::uint16_t>(m_size.width());
-    const auto height = static_cast<std::uint16_t>(m_size.height());
-    xcb_shm_put_image(connection, static_cast<xcb_drawable_t>(drawable),
-        static_cast<xcb_gcontext_t>(XGContextFromGC(gc)), width, height, 0, 0, width, height, 0, 0, 24,
-        XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, 0);
-    XFreeGC(m_display, gc);
-    return trap.Check();
+    xcb_shm_put_image(connection, static_cast<xcb_drawable_t>(drawable), static_cast<xcb_gcontext_t>(m_gc),
+        width, static_cast<std::uint16_t>(m_size.height()), 0, static_cast<std::uint16_t>(top), width,
+        static_cast<std::uint16_t>(count), 0, static_cast<std::int16_t>(top), 24, XCB_IMAGE_FORMAT_Z_PIXMAP,
+        0, m_segment, 0);
+    xcb_flush(connection);
 }

@@ -26,14 +26,19 @@ public:
     // Stores rows (RGB32, the image's width) from row top on; false when
     // the memory could not take them.
     bool Write(const QImage& rows, int top);
-    // Hands the memory to the server and has it copied into the drawable
-    // (of the image's size and the screen's depth); waits for the server.
-    // False when the server refused the memory or the copy.
-    bool Put(unsigned long drawable);
+    // Hands the memory to the server, which maps it; later writes reach it
+    // too. False when the server refused it.
+    bool Attach();
+    // Has the server copy rows top to top + count (as written by then) to
+    // the same place of the drawable, of the image's size and the screen's
+    // depth. Sent at once, so the server copies while the next rows are
+    // drawn; the caller waits for it and checks for errors.
+    void Put(unsigned long drawable, int top, int count);
 
 private:
     _XDisplay* m_display;
     QSize m_size;
     int m_fd = -1;
     unsigned int m_segment = 0; // the server's name for the memory; 0 when none
+    unsigned long m_gc = 0; // the server's drawing context for the copies
 };
