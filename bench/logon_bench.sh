@@ -5,11 +5,15 @@
 #     same bitmap, and the count of media libraries the executable loads;
 #  2. converting a 6000 x 4000 JPEG into the bitmap cache (a log-on run whose
 #     bitmap is not cached yet) side by side with ImageMagick's convert;
-#  3. the peak memory of both log-on runs.
-# Usage: bench/logon_bench.sh [RUNS]   (builds and installs first)
+#  3. the peak memory of both log-on runs;
+#  4. with another build directory given, the cached log-on run of this
+#     build in turn with that build's (each with its own application and
+#     configuration folders, so neither rewrites the other's store).
+# Usage: bench/logon_bench.sh [RUNS] [OTHER_BUILD_DIR]   (builds and installs first)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
+other_build=${2:+$(realpath "$2")}
 ./scripts/setup.sh
 ./scripts/build.sh >/dev/null
 
@@ -34,6 +38,16 @@ bmp=$(find "$app/Images" -name selected.BMP)
 
 echo "== log-on run (cached) against feh --bg-center, $runs alternate pairs"
 bench/alternate.py "$runs" logon "$app/Backdropcycle noshow" feh "feh --no-fehbg --bg-center $bmp"
+if [ -n "$other_build" ]; then
+  echo "== log-on run (cached) against the build in $other_build, $runs alternate pairs"
+  mkdir -p "$work/other"
+  cp "$other_build/app/Backdropcycle" "$work/other/"
+  cp "$app/Backdropcycle.ini" "$work/other/"
+  env XDG_CONFIG_HOME="$work/config-other" "$work/other/Backdropcycle" noshow
+  env XDG_CONFIG_HOME="$work/config-this" "$app/Backdropcycle" noshow
+  bench/alternate.py "$runs" logon "env XDG_CONFIG_HOME=$work/config-this $app/Backdropcycle noshow" \
+    other "env XDG_CONFIG_HOME=$work/config-other $work/other/Backdropcycle noshow"
+fi
 echo "== the executable loads no audio or video library (libmpv opens when music plays)"
 ldd "$app/Backdropcycle" | grep -cE 'lib(mpv|avcodec|avformat|pulse|pipewire|asound)' || true
 
