@@ -6,10 +6,8 @@
 
 #include <QColor>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,14 +166,9 @@ TEST_P(LogonRunOnDesktop, TheDesktopShowsTheNextPicture)
     const QPoint corner(ScreenW - 10, ScreenH - 10);
     for (const QColor& colour : colours) {
         ASSERT_EQ(app.Run({ "noshow" }, session), 0);
-        QImage shot;
-        QElapsedTimer clock;
-        clock.start();
-        do {
-            QThread::msleep(100);
-            shot = session.Screenshot();
-        } while (!(Near(shot.pixel(ScreenW / 2, ScreenH / 2), colour) && Near(shot.pixel(corner), colour))
-            && clock.elapsed() < 10000);
+        const QImage shot = session.ScreenshotWhen([&](const QImage& screen) {
+            return Near(screen.pixel(ScreenW / 2, ScreenH / 2), colour) && Near(screen.pixel(corner), colour);
+        });
         EXPECT_TRUE(Near(shot.pixel(ScreenW / 2, ScreenH / 2), colour)) << colour.name().toStdString();
         EXPECT_TRUE(Near(shot.pixel(corner), colour)) << "stretched over the screen";
     }
@@ -215,19 +208,12 @@ TEST(LogonRunOnLxqt, EachMonitorShowsItsOwnPicture)
         { { 320, 10 }, Qt::black }, // above the smaller monitor
         { { 320, 230 }, Qt::black }, // below it
     };
-    const auto shown = [&](const QImage& shot) {
+    const QImage shot = session.ScreenshotWhen([&](const QImage& screen) {
         for (const auto& e : expected)
-            if (shot.isNull() || !Near(shot.pixel(e.at), e.colour))
+            if (!Near(screen.pixel(e.at), e.colour))
                 return false;
         return true;
-    };
-    QImage shot;
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        QThread::msleep(100);
-        shot = session.Screenshot();
-    } while (!shown(shot) && clock.elapsed() < 10000);
+    });
     for (const auto& e : expected)
         EXPECT_TRUE(Near(shot.pixel(e.at), e.colour)) << e.at.x() << "," << e.at.y();
     EXPECT_EQ(app.StoredValue("CurrentImage"), "green.bmp") << "the last picture used";

@@ -33,14 +33,24 @@ TEST(DesktopPerMonitor, MonitorsAreTakenLeftToRightThenTopDown)
     EXPECT_EQ(order, QStringList({ "d", "a", "b", "c" }));
 }
 
-TEST(DesktopPerMonitor, GSettingsDesktopsSpanOnePictureComposedOfEveryMonitors)
-{
+// A red picture for the left monitor, a blue one for the right, and the
+// folder the spanned picture is kept in.
+class SpannedDesktop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(TestFiles::WritePicture(red, 6, 4, Qt::red));
+        ASSERT_TRUE(TestFiles::WritePicture(blue, 4, 2, Qt::blue));
+    }
+    static std::vector<DesktopMonitor> monitors() { return { Left, Right }; }
+
     QTemporaryDir dir;
     const QString red = dir.filePath("red.png"), blue = dir.filePath("blue.bmp");
-    ASSERT_TRUE(TestFiles::WritePicture(red, 6, 4, Qt::red));
-    ASSERT_TRUE(TestFiles::WritePicture(blue, 4, 2, Qt::blue));
     const QString spanFolder = dir.filePath("cache/Backdropcycle");
-    const auto monitors = [] { return std::vector<DesktopMonitor> { Left, Right }; };
+};
+
+TEST_F(SpannedDesktop, GSettingsDesktopsSpanOnePictureComposedOfEveryMonitors)
+{
 
     const struct {
         GSettingsDesktop desktop;
@@ -115,14 +125,8 @@ TEST(DesktopPerMonitor, GSettingsDesktopsSpanOnePictureComposedOfEveryMonitors)
     EXPECT_TRUE(DesktopGSettingsBackend(runner, GSettingsDesktop::Gnome(), monitors, {}).Monitors().empty());
 }
 
-TEST(DesktopPerMonitor, LxqtTilesOnePictureAsLargeAsAllMonitors)
+TEST_F(SpannedDesktop, LxqtTilesOnePictureAsLargeAsAllMonitors)
 {
-    QTemporaryDir dir;
-    const QString red = dir.filePath("red.png"), blue = dir.filePath("blue.bmp");
-    ASSERT_TRUE(TestFiles::WritePicture(red, 6, 4, Qt::red));
-    ASSERT_TRUE(TestFiles::WritePicture(blue, 4, 2, Qt::blue));
-    const QString spanFolder = dir.filePath("cache/Backdropcycle");
-    const auto monitors = [] { return std::vector<DesktopMonitor> { Left, Right }; };
     const auto spannedPictures = [&] { return QDir(spanFolder).entryList({ "spanned-*.bmp" }, QDir::Files); };
 
     for (int round = 0; round < 2; ++round) {

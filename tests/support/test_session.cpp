@@ -336,6 +336,18 @@ QImage TestSession::Screenshot() const
     return RootPixels(m_display);
 }
 
+QImage TestSession::ScreenshotWhen(const std::function<bool(const QImage&)>& shown, int timeoutMs) const
+{
+    QImage shot;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QThread::msleep(100);
+        shot = Screenshot();
+    } while (!(!shot.isNull() && shown(shot)) && clock.elapsed() < timeoutMs);
+    return shot;
+}
+
 QImage RootPixels(const QByteArray& display)
 {
     ::Display* d = XOpenDisplay(display.constData());

@@ -46,6 +46,9 @@ public:
 
     // The whole screen as it shows now; a null image when it cannot be read.
     QImage Screenshot() const;
+    // The screen once shown(screen) holds, looked at every 100 ms; the last
+    // look when it does not within timeoutMs. The desktop draws on its own time.
+    QImage ScreenshotWhen(const std::function<bool(const QImage&)>& shown, int timeoutMs = 10000) const;
 
     // Under sway: the command line prefix that runs a program as the user
     // the session belongs to ("setpriv ... --"), empty otherwise.
