@@ -113,6 +113,18 @@ TEST_F(TrayRun, TrayRotatesInOrderAndNextHelpAndASecondTrayBehave)
             QThread::msleep(20);
     };
     waitForChange(Root());
+    // The step stores "CurrentImage" once the picture shows, a moment later.
+    const QStringList names { "red.bmp", "green.bmp", "blue.bmp" };
+    const auto shown = [&] {
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (Near(Root(), order[i]))
+                return names.at(static_cast<qsizetype>(i));
+        return QString();
+    };
+    QElapsedTimer settle;
+    settle.start();
+    while (app.StoredValue("CurrentImage") != shown() && settle.elapsed() < 5000)
+        QThread::msleep(20);
     const QString before = app.StoredValue("CurrentImage");
     const QRgb rootBefore = Root();
     QProcess help;
@@ -125,7 +137,6 @@ TEST_F(TrayRun, TrayRotatesInOrderAndNextHelpAndASecondTrayBehave)
     EXPECT_EQ(app.StoredValue("CurrentImage"), before);
 
     ASSERT_EQ(app.Run({ "--next" }, server.Name()), 0);
-    const QStringList names { "red.bmp", "green.bmp", "blue.bmp" };
     const qsizetype next = (names.indexOf(before) + 1) % 3;
     EXPECT_EQ(app.StoredValue("CurrentImage"), names.at(next));
     EXPECT_TRUE(Near(Root(), order[static_cast<std::size_t>(next)]));
