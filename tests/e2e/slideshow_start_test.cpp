@@ -48,16 +48,26 @@ QByteArray RunXdotool(const QByteArray& display, const QStringList& arguments)
 
 } // namespace
 
-class SlideshowStart : public ::testing::TestWithParam<SessionKind> { };
+// The real program in a session of the test's parameter, with an empty
+// pictures folder of its own.
+class ShowInSession : public ::testing::TestWithParam<SessionKind> {
+protected:
+    void SetUp() override
+    {
+        if (!session.Missing().isEmpty())
+            GTEST_SKIP() << session.Missing().toStdString();
+        QDir().mkpath(pictures);
+    }
+
+    TestSession session { GetParam(), ScreenW, ScreenH };
+    AppRun app;
+    const QString pictures = app.Root() + "/pictures/";
+};
+
+class SlideshowStart : public ShowInSession { };
 
 TEST_P(SlideshowStart, PlaysTheSelectedPicturesInOrderAndEndsOnMouseMoves)
 {
-    TestSession session(GetParam(), ScreenW, ScreenH);
-    if (!session.Missing().isEmpty())
-        GTEST_SKIP() << session.Missing().toStdString();
-    AppRun app;
-    const QString pictures = app.Root() + "/pictures/";
-    QDir().mkpath(pictures);
     const struct {
         const char* name;
         QRgb colour;
@@ -108,22 +118,16 @@ TEST_P(SlideshowStart, PlaysTheSelectedPicturesInOrderAndEndsOnMouseMoves)
     }
 }
 
-class FullScreenUnderWindowManager : public ::testing::TestWithParam<SessionKind> { };
+class FullScreenUnderWindowManager : public ShowInSession { };
 
 // The double-click on the preview of the normal window: the show covers the
 // whole screen, no frame or panel left, and moving the mouse on ends it.
 TEST_P(FullScreenUnderWindowManager, DoubleClickFillsTheScreenAndMouseMovesEndIt)
 {
-    TestSession session(GetParam(), ScreenW, ScreenH);
-    if (!session.Missing().isEmpty())
-        GTEST_SKIP() << session.Missing().toStdString();
-    AppRun app;
-    const QString pictures = app.Root() + "/pictures/";
     const QRgb red = qRgb(220, 0, 0);
     for (const char* name : { "a.bmp", "b.bmp" }) {
         QImage image(64, 48, QImage::Format_RGB32);
         image.fill(red);
-        QDir().mkpath(pictures);
         ASSERT_TRUE(image.save(pictures + name));
     }
     // 600 x 400 pixels, which puts the preview's centre at (396, 171).
@@ -169,7 +173,7 @@ TEST_P(FullScreenUnderWindowManager, DoubleClickFillsTheScreenAndMouseMovesEndIt
     }
 }
 
-class FullScreenFinalPicture : public ::testing::TestWithParam<SessionKind> { };
+class FullScreenFinalPicture : public ShowInSession { };
 
 // The show presents only the parts of the screen that changed. Each picture
 // is as large as the screen, so once its transition ends the screen must be
@@ -178,12 +182,6 @@ class FullScreenFinalPicture : public ::testing::TestWithParam<SessionKind> { };
 // (14) and the sweep that never yields (13).
 TEST_P(FullScreenFinalPicture, EveryTransitionEndsWithTheWholePictureOnScreen)
 {
-    TestSession session(GetParam(), ScreenW, ScreenH);
-    if (!session.Missing().isEmpty())
-        GTEST_SKIP() << session.Missing().toStdString();
-    AppRun app;
-    const QString pictures = app.Root() + "/pictures/";
-    QDir().mkpath(pictures);
     QImage a(ScreenW, ScreenH, QImage::Format_RGB32);
     QImage b(ScreenW, ScreenH, QImage::Format_RGB32);
     for (int y = 0; y < ScreenH; ++y)
