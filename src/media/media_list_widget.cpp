@@ -49,9 +49,8 @@ void MediaListWidget::SetRows(std::vector<Row> rows)
     setUpdatesEnabled(true);
 }
 
-int MediaListWidget::InsertSorted(const QString& text, bool checked)
+int MediaListWidget::AfterEqualRows(const QString& text) const
 {
-    // After the rows that sort before it or equal to it.
     int low = 0;
     int high = count();
     while (low < high) {
@@ -61,21 +60,19 @@ int MediaListWidget::InsertSorted(const QString& text, bool checked)
         else
             low = mid + 1;
     }
-    insertItem(low, MakeItem(text, checked));
     return low;
+}
+
+int MediaListWidget::InsertSorted(const QString& text, bool checked)
+{
+    const int row = AfterEqualRows(text);
+    insertItem(row, MakeItem(text, checked));
+    return row;
 }
 
 int MediaListWidget::FindSorted(const QString& text) const
 {
-    int low = 0;
-    int high = count();
-    while (low < high) {
-        const int mid = (low + high) / 2;
-        if (ListOrder::Less(text, item(mid)->text()))
-            high = mid;
-        else
-            low = mid + 1;
-    }
+    const int low = AfterEqualRows(text);
     // The rows equal to it but for case sit just before that place.
     for (int row = low - 1; row >= 0 && !ListOrder::Less(item(row)->text(), text); --row) {
         if (item(row)->text() == text)

@@ -53,6 +53,8 @@ protected:
 
 private:
     QListWidgetItem* MakeItem(const QString& text, bool checked) const;
+    // The row after every row that sorts before text or equal to it.
+    int AfterEqualRows(const QString& text) const;
     // Runs a base handler and reports a check mark that it changed.
     template <typename Handler> void ReportToggle(Handler handler);
 };

@@ -2,6 +2,7 @@
 // when the mouse moves, on a bare X server and under window managers, whose
 // frames and panels must not show.
 #include "app_run.h"
+#include "test_process.h"
 #include "test_session.h"
 
 #include <QDir>
@@ -226,11 +227,7 @@ TEST_P(FullScreenFinalPicture, EveryTransitionEndsWithTheWholePictureOnScreen)
     }
     EXPECT_EQ(stale, 0) << "pauses showed a picture with parts of the one before";
     EXPECT_EQ(shown, QStringLiteral("baba"));
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished();
-    }
+    StopProcess(process);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, FullScreenFinalPicture,

@@ -3,6 +3,7 @@
 // display at all, so a window that fell back to X would never appear; sway's
 // own tree says which shell each window came through.
 #include "test_files.h"
+#include "test_process.h"
 #include "test_session.h"
 
 #include <QDir>
@@ -67,29 +68,12 @@ protected:
         ASSERT_TRUE(chown.waitForFinished());
         ASSERT_EQ(chown.exitCode(), 0);
     }
-    void TearDown() override
-    {
-        if (m_app.state() != QProcess::NotRunning) {
-            m_app.terminate();
-            if (!m_app.waitForFinished(5000)) {
-                m_app.kill();
-                m_app.waitForFinished();
-            }
-        }
-    }
+    void TearDown() override { StopProcess(m_app); }
 
     QString Home() const { return m_root.path() + "/home"; }
     QString App() const { return m_root.path() + "/app/"; }
 
-    // The session's user, its home and the session's variables; no DISPLAY.
-    QProcessEnvironment UserEnvironment() const
-    {
-        QProcessEnvironment env;
-        env.insert("HOME", Home());
-        env.insert("PATH", "/usr/bin:/bin");
-        session.AddTo(env);
-        return env;
-    }
+    QProcessEnvironment UserEnvironment() const { return session.UserEnvironment(Home()); }
 
     void Start(const QStringList& arguments)
     {

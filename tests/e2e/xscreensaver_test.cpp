@@ -7,6 +7,7 @@
 #include "platform/registry_file_store.h"
 #include "platform/xscreensaver_config.h"
 #include "test_files.h"
+#include "test_process.h"
 #include "test_session.h"
 
 #include <QDir>
@@ -105,28 +106,12 @@ protected:
         if (!session.Missing().isEmpty())
             GTEST_SKIP() << session.Missing().toStdString();
     }
-    void TearDown() override
-    {
-        if (m_daemon.state() != QProcess::NotRunning) {
-            m_daemon.terminate();
-            if (!m_daemon.waitForFinished(5000)) {
-                m_daemon.kill();
-                m_daemon.waitForFinished();
-            }
-        }
-    }
+    void TearDown() override { StopProcess(m_daemon); }
 
     QString Home() const { return m_root.path() + "/home"; }
     QString App() const { return m_root.path() + "/app/"; }
 
-    QProcessEnvironment UserEnvironment() const
-    {
-        QProcessEnvironment env;
-        env.insert("HOME", Home());
-        env.insert("PATH", "/usr/bin:/bin");
-        session.AddTo(env);
-        return env;
-    }
+    QProcessEnvironment UserEnvironment() const { return session.UserEnvironment(Home()); }
 
     QStringList AsNobody(const QStringList& command) const
     {

@@ -73,6 +73,13 @@ struct CommandWindow {
         window->ShowNormal(9000, 6000);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
+    // Opens the option menu of a button as a right press does, and closes it
+    // again; its items stay as the opening set them.
+    void OpenOptionsOf(int button)
+    {
+        QTest::mousePress(window->Controls().cmdOperation[static_cast<std::size_t>(button)], Qt::RightButton);
+        window->Controls().ButtonOptions->hide();
+    }
 };
 } // namespace
 
@@ -312,17 +319,13 @@ TEST(MainCommands, RotateEveryFromTheWallpaperMenuStartsTheTray)
     w.Show();
     frmMain& window = *w.window;
     ButtonOptionsMenu* menu = window.Controls().ButtonOptions;
-    const auto openFrom = [&](int button) {
-        QTest::mousePress(window.Controls().cmdOperation[static_cast<std::size_t>(button)], Qt::RightButton);
-        menu->hide();
-    };
 
     // Only the wallpaper button's menu offers it, with the stored value checked.
-    openFrom(1);
+    w.OpenOptionsOf(1);
     EXPECT_FALSE(menu->RotateEvery->menuAction()->isVisible());
     window.Controls().Ps.SetTag("/p/a.jpg");
     window.UpdateScreenSaverButtons();
-    openFrom(2);
+    w.OpenOptionsOf(2);
     EXPECT_TRUE(menu->RotateEvery->menuAction()->isVisible());
     EXPECT_EQ(menu->RotateEvery->title(), "Rotate Every");
     EXPECT_EQ(VisibleCaptions(menu->RotateEveryItems),
@@ -337,7 +340,7 @@ TEST(MainCommands, RotateEveryFromTheWallpaperMenuStartsTheTray)
     EXPECT_EQ(registry.GetRotateEvery(), 900u);
     EXPECT_EQ(traysStarted, 1);
     EXPECT_TRUE(TestFiles::ReadBytes(autostartFile).contains("\" --tray\n"));
-    openFrom(2);
+    w.OpenOptionsOf(2);
     EXPECT_EQ(VisibleCaptions(menu->RotateEveryItems).at(2), "15 minutes*");
 
     // Off: stored, no tray started, the log-on entry back to the bare step.
@@ -355,16 +358,12 @@ TEST(MainCommands, OnePicturePerMonitorIsACheckItemOfTheWallpaperMenu)
     w.Show();
     frmMain& window = *w.window;
     ButtonOptionsMenu* menu = window.Controls().ButtonOptions;
-    const auto openFrom = [&](int button) {
-        QTest::mousePress(window.Controls().cmdOperation[static_cast<std::size_t>(button)], Qt::RightButton);
-        menu->hide();
-    };
 
-    openFrom(1);
+    w.OpenOptionsOf(1);
     EXPECT_FALSE(menu->PicturePerMonitor->isVisible()) << "not in the screen saver's menu";
     window.Controls().Ps.SetTag("/p/a.jpg");
     window.UpdateScreenSaverButtons();
-    openFrom(2);
+    w.OpenOptionsOf(2);
     ASSERT_TRUE(menu->PicturePerMonitor->isVisible());
     EXPECT_EQ(menu->PicturePerMonitor->text(), "One Picture Per Monitor");
     EXPECT_TRUE(menu->PicturePerMonitor->isCheckable());
@@ -374,10 +373,10 @@ TEST(MainCommands, OnePicturePerMonitorIsACheckItemOfTheWallpaperMenu)
     EXPECT_TRUE(registry.GetPicturePerMonitor());
     // Another process may have switched it back meanwhile: the menu shows the stored value.
     registry.SetPicturePerMonitor(false);
-    openFrom(2);
+    w.OpenOptionsOf(2);
     EXPECT_FALSE(menu->PicturePerMonitor->isChecked());
     menu->PicturePerMonitor->trigger();
-    openFrom(2);
+    w.OpenOptionsOf(2);
     EXPECT_TRUE(menu->PicturePerMonitor->isChecked());
     menu->PicturePerMonitor->trigger();
     EXPECT_FALSE(registry.GetPicturePerMonitor());

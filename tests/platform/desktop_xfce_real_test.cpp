@@ -2,6 +2,7 @@
 // session bus whose daemon keeps its files in a temporary folder.
 #include "platform/desktop_xfce_backend.h"
 #include "platform/process_runner.h"
+#include "test_process.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -31,12 +32,7 @@ public:
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(line.trimmed()));
         m_environment = env;
     }
-    ~PrivateSessionBus()
-    {
-        m_daemon.terminate();
-        if (!m_daemon.waitForFinished(5000))
-            m_daemon.kill();
-    }
+    ~PrivateSessionBus() { StopProcess(m_daemon); }
     // Empty when the bus did not start.
     const QProcessEnvironment& Environment() const { return m_environment; }
 

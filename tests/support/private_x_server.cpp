@@ -1,4 +1,5 @@
 #include "private_x_server.h"
+#include "test_process.h"
 
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -30,9 +31,7 @@ void PrivateXServer::Start(int width, int height, int depth)
 
 PrivateXServer::~PrivateXServer()
 {
-    m_server.terminate();
-    if (!m_server.waitForFinished(5000))
-        m_server.kill();
+    StopProcess(m_server);
 }
 
 bool PrivateXServer::Installed()

@@ -1,4 +1,5 @@
 #include "test_session.h"
+#include "test_process.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,6 +29,27 @@ QString FirstMissing(const QStringList& programs)
 }
 
 const QString XfconfDaemon = QStringLiteral("/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd");
+
+// The first count items of a window's property of 32-bit items (atoms,
+// windows); empty when the window does not have it.
+std::vector<unsigned long> PropertyItems(::Display* d, ::Window window, Atom property, Atom type, long count)
+{
+    std::vector<unsigned long> items;
+    Atom actual = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (property != None
+        && XGetWindowProperty(d, window, property, 0, count, False, type, &actual, &format, &n, &after, &data)
+            == Success
+        && data && actual != None && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        items.assign(values, values + n);
+    }
+    if (data)
+        XFree(data);
+    return items;
+}
 
 } // namespace
 
@@ -63,16 +85,8 @@ TestSession::TestSession(SessionKind kind, int width, int height)
 
 TestSession::~TestSession()
 {
-    for (auto it = m_processes.rbegin(); it != m_processes.rend(); ++it) {
-        QProcess& process = **it;
-        if (process.state() == QProcess::NotRunning)
-            continue;
-        process.terminate();
-        if (!process.waitForFinished(5000)) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
+    for (auto it = m_processes.rbegin(); it != m_processes.rend(); ++it)
+        StopProcess(**it);
 }
 
 const char* TestSession::Name(SessionKind kind)
@@ -133,21 +147,8 @@ bool TestSession::RootHasProperty(const char* name) const
     ::Display* d = XOpenDisplay(m_display.constData());
     if (!d)
         return false;
-    bool found = false;
-    const Atom atom = XInternAtom(d, name, True);
-    if (atom != None) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, DefaultRootWindow(d), atom, 0, 1, False, AnyPropertyType, &type, &format,
-                &count, &after, &data)
-            == Success)
-            found = type != None && count > 0;
-        if (data)
-            XFree(data);
-    }
+    const bool found
+        = !PropertyItems(d, DefaultRootWindow(d), XInternAtom(d, name, True), AnyPropertyType, 1).empty();
     XCloseDisplay(d);
     return found;
 }
@@ -162,23 +163,11 @@ bool TestSession::HasDesktopWindow() const
     const Atom desktop = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DESKTOP", True);
     ::Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
-    if (type != None && desktop != None
-        && XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+    if (desktop != None && XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
         for (unsigned int i = 0; i < count && !found; ++i) {
             XWindowAttributes attributes;
-            if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable)
-                continue;
-            Atom actual = None;
-            int format = 0;
-            unsigned long items = 0, after = 0;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(
-                    d, children[i], type, 0, 1, False, XA_ATOM, &actual, &format, &items, &after, &data)
-                    == Success
-                && data && items == 1)
-                found = *reinterpret_cast<Atom*>(data) == desktop;
-            if (data)
-                XFree(data);
+            found = XGetWindowAttributes(d, children[i], &attributes) && attributes.map_state == IsViewable
+                && PropertyItems(d, children[i], type, XA_ATOM, 1) == std::vector<unsigned long> { desktop };
         }
     }
     if (children)
@@ -313,6 +302,15 @@ void TestSession::AddTo(QProcessEnvironment& env) const
     case SessionKind::BareX:
         break;
     }
+}
+
+QProcessEnvironment TestSession::UserEnvironment(const QString& home) const
+{
+    QProcessEnvironment env;
+    env.insert("HOME", home);
+    env.insert("PATH", "/usr/bin:/bin");
+    AddTo(env);
+    return env;
 }
 
 QStringList TestSession::AsSessionUser() const

@@ -43,6 +43,9 @@ public:
     // The session's variables (display, bus, desktop name, Wayland socket)
     // added to env.
     void AddTo(QProcessEnvironment& env) const;
+    // Only the session's variables, a plain PATH and the given home: what a
+    // program of the session's user starts with.
+    QProcessEnvironment UserEnvironment(const QString& home) const;
 
     // The whole screen as it shows now; a null image when it cannot be read.
     QImage Screenshot() const;
