@@ -13,17 +13,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-50}
-./scripts/setup.sh
-./scripts/build.sh >/dev/null
-build=${BDC_BUILD_DIR:-build}
-
-work=$(mktemp -d)
-pid=
-trap 'kill "$pid" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-app=$work/app
-cmake --install "$build" --prefix "$app" >/dev/null
-export HOME=$work
 . bench/private_session.sh
+install_private_app
+export HOME=$work
 start_private_session 1280x1024
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }

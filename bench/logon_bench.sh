@@ -14,14 +14,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
 other_build=${2:+$(realpath "$2")}
-./scripts/setup.sh
-./scripts/build.sh >/dev/null
-
-work=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-app=$work/app
-cmake --install "${BDC_BUILD_DIR:-build}" --prefix "$app" >/dev/null
 . bench/private_session.sh
+install_private_app
 start_private_session 1920x1080
 
 echo "== making a picture folder of 1,000 pictures"

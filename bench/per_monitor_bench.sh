@@ -8,14 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
-./scripts/setup.sh
-./scripts/build.sh >/dev/null
-
-work=$(mktemp -d)
-trap 'kill "$xvfb" "${single:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-app=$work/app
-cmake --install "${BDC_BUILD_DIR:-build}" --prefix "$app" >/dev/null
 . bench/private_session.sh
+install_private_app
 start_private_session 3200x1080
 xrandr --setmonitor left 1920/508x1080/286+0+0 none
 xrandr --setmonitor right 1280/339x1024/271+1920+56 none

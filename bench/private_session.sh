@@ -1,5 +1,22 @@
-# Sourced by the bench scripts: a private X server on a free display number
-# and private XDG folders under $work, with no desktop of the user's in reach.
+# Sourced by the bench scripts: the application built and installed into a
+# folder of the run's own, and a private X server on a free display number
+# with private XDG folders under $work, with no desktop of the user's in reach.
+
+# Usage: install_private_app   (sets $build, $work and $app)
+# Installs what is missing, builds, and installs the application into
+# $app=$work/app from $build (BDC_BUILD_DIR, default build). At exit the
+# script's background programs (the X server, the application) are stopped
+# and $work is removed.
+install_private_app() {
+  ./scripts/setup.sh
+  ./scripts/build.sh >/dev/null
+  build=${BDC_BUILD_DIR:-build}
+  work=$(mktemp -d)
+  trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+  app=$work/app
+  cmake --install "$build" --prefix "$app" >/dev/null
+}
+
 # Usage: start_private_session WIDTHxHEIGHT   (sets $xvfb and DISPLAY)
 start_private_session() {
   export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime

@@ -13,17 +13,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
-./scripts/setup.sh
-./scripts/build.sh >/dev/null
-bench=${BDC_BUILD_DIR:-build}/bench/slideshow_bench
-
-work=$(mktemp -d)
-app_pid=
-trap 'kill "$app_pid" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-app=$work/app
-cmake --install "${BDC_BUILD_DIR:-build}" --prefix "$app" >/dev/null
-export HOME=$work
 . bench/private_session.sh
+install_private_app
+bench=$build/bench/slideshow_bench
+export HOME=$work
 start_private_session 1920x1080
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }

@@ -19,17 +19,9 @@ cd "$(dirname "$0")/.."
 show=${1:-10000}
 tracks=${2:-1000}
 steps=${3:-1000}
-./scripts/setup.sh
-./scripts/build.sh >/dev/null
-build=${BDC_BUILD_DIR:-build}
-
-work=$(mktemp -d)
-pid=
-trap 'kill "$pid" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-app=$work/app
-cmake --install "$build" --prefix "$app" >/dev/null
-export HOME=$work
 . bench/private_session.sh
+install_private_app
+export HOME=$work
 start_private_session 1280x1024
 
 echo "== the full-screen show, $show transitions"

@@ -7,15 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
-./scripts/setup.sh
-./scripts/build.sh >/dev/null
-
-work=$(mktemp -d)
-trap 'kill "$tray" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-tray=
-app=$work/app
-cmake --install "${BDC_BUILD_DIR:-build}" --prefix "$app" >/dev/null
 . bench/private_session.sh
+install_private_app
 start_private_session 1920x1080
 
 pics=$work/pictures/
