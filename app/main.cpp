@@ -1,5 +1,5 @@
+#include "app/application_start.h"
 #include "core/application_main.h"
-#include "mainwindow/application_start.h"
 
 int main(int argc, char** argv)
 {

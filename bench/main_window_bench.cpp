@@ -15,7 +15,7 @@
 #include "mainwindow/list_controller.h"
 #include "mainwindow/main_commands.h"
 #include "media/media_list_widget.h"
-#include "platform/registry_file_store.h"
+#include "platform/store/registry_file_store.h"
 
 #include <QApplication>
 #include <QDir>

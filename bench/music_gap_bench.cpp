@@ -13,7 +13,7 @@
 #include "display/rotation_timer.h"
 #include "media/media_scan.h"
 #include "music/background_music.h"
-#include "platform/mpv_music_player.h"
+#include "platform/audio/mpv_music_player.h"
 #include "process_cpu.h"
 
 #include <QCoreApplication>

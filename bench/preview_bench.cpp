@@ -9,7 +9,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/list_controller.h"
 #include "media/media_list_widget.h"
-#include "platform/registry_file_store.h"
+#include "platform/store/registry_file_store.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,7 +13,7 @@
 #include "display/preview_widget.h"
 #include "mainwindow/frm_main.h"
 #include "media/media_list_widget.h"
-#include "platform/registry_file_store.h"
+#include "platform/store/registry_file_store.h"
 #include "process_cpu.h"
 
 #include <QApplication>

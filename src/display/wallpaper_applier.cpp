@@ -1,13 +1,13 @@
 #include "display/wallpaper_applier.h"
 
 #include "core/app_texts.h"
+#include "core/cache_paths.h"
 #include "core/media_files.h"
 #include "core/registry.h"
 #include "core/settings_table.h"
 #include "display/bitmap_cache.h"
 #include "display/bitmap_file.h"
-#include "display/cache_paths.h"
-#include "platform/desktop_backend.h"
+#include "platform/desktop/desktop_backend.h"
 
 #include <QDir>
 #include <QFileInfo>

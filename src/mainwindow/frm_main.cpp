@@ -2,8 +2,8 @@
 
 #include "core/app_settings.h"
 #include "core/app_texts.h"
+#include "core/cache_paths.h"
 #include "core/registry.h"
-#include "display/cache_paths.h"
 #include "display/preview_widget.h"
 #include "mainwindow/button_controller.h"
 #include "mainwindow/layout_controller.h"
@@ -17,7 +17,7 @@
 #include "media/media_library.h"
 #include "media/selections.h"
 #include "music/background_music.h"
-#include "platform/mpv_music_player.h"
+#include "platform/audio/mpv_music_player.h"
 #include "properties/frm_properties.h"
 #include "tooltip/balloon_tooltip.h"
 

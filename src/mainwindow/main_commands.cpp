@@ -4,8 +4,8 @@
 #include "core/app_texts.h"
 #include "core/registry.h"
 #include "display/wallpaper_applier.h"
-#include "platform/desktop_backend.h"
-#include "platform/process_runner.h"
+#include "platform/desktop/desktop_backend.h"
+#include "platform/system/process_runner.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

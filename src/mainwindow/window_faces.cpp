@@ -2,7 +2,7 @@
 
 #include "display/preview_widget.h"
 #include "mainwindow/main_controls.h"
-#include "platform/x11_window_size.h"
+#include "platform/system/x11_window_size.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -2,8 +2,8 @@
 
 #include "core/app_settings.h"
 #include "core/app_texts.h"
+#include "core/cache_paths.h"
 #include "core/media_files.h"
-#include "display/cache_paths.h"
 #include "media/list_modes.h"
 #include "media/media_scan.h"
 #include "media/media_texts.h"

@@ -1,10 +1,10 @@
 #include "media/media_scan.h"
 
 #include "core/app_texts.h"
+#include "core/cache_paths.h"
 #include "core/folder_files.h"
 #include "core/media_files.h"
 #include "core/settings_table.h"
-#include "display/cache_paths.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

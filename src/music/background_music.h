@@ -3,7 +3,7 @@
 // a music row plays that file at once.
 #pragma once
 
-#include "platform/music_player.h"
+#include "platform/audio/music_player.h"
 
 #include <QString>
 #include <cstdint>

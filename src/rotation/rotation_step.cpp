@@ -1,9 +1,9 @@
 #include "rotation/rotation_step.h"
 
+#include "core/cache_paths.h"
 #include "core/registry.h"
 #include "core/settings_file.h"
 #include "core/settings_table.h"
-#include "display/cache_paths.h"
 #include "display/wallpaper_applier.h"
 #include "media/media_scan.h"
 

@@ -1,7 +1,7 @@
 #include "tray/tray_run.h"
 
 #include "core/registry.h"
-#include "platform/wall_clock_timer.h"
+#include "platform/system/wall_clock_timer.h"
 #include "tray/tray_icon_picture.h"
 #include "tray/tray_menu.h"
 #include "tray/tray_service.h"

@@ -1,7 +1,7 @@
 #include "tray/tray_service.h"
 
 #include "core/rotation_interval.h"
-#include "platform/wall_clock_timer.h"
+#include "platform/system/wall_clock_timer.h"
 
 TrayService::TrayService(Hooks hooks, WallClockTimer& timer, QObject* parent)
     : QObject(parent)

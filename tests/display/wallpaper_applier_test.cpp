@@ -1,10 +1,10 @@
+#include "core/cache_paths.h"
 #include "core/registry.h"
 #include "core/settings_table.h"
 #include "display/bitmap_cache.h"
-#include "display/cache_paths.h"
 #include "display/wallpaper_applier.h"
-#include "platform/desktop_backend.h"
-#include "platform/registry_file_store.h"
+#include "platform/desktop/desktop_backend.h"
+#include "platform/store/registry_file_store.h"
 #include "test_files.h"
 
 #include <QDir>

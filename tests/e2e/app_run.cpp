@@ -1,6 +1,6 @@
 #include "app_run.h"
 
-#include "platform/registry_file_store.h"
+#include "platform/store/registry_file_store.h"
 #include "test_files.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // write, defaults in share/backdropcycle/. A first log-on run seeds the
 // per-user folder and already sets a wallpaper.
 #include "app_run.h"
-#include "platform/registry_file_store.h"
+#include "platform/store/registry_file_store.h"
 #include "test_files.h"
 
 #include <QDir>

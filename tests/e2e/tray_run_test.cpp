@@ -1,7 +1,7 @@
 // The rotation outside the window, with the real executable under Xvfb:
 // the tray, --next, --help, a second tray, and many log-on steps at once.
 #include "app_run.h"
-#include "platform/registry_file_store.h"
+#include "platform/store/registry_file_store.h"
 #include "status_notifier_watcher.h"
 #include "test_files.h"
 

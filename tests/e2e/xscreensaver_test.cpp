@@ -4,8 +4,8 @@
 // sessions with a window manager, which would take and frame any top-level
 // window of ours.
 #include "app_run.h"
-#include "platform/registry_file_store.h"
-#include "platform/xscreensaver_config.h"
+#include "platform/screensaver/xscreensaver_host.h"
+#include "platform/store/registry_file_store.h"
 #include "test_files.h"
 #include "test_process.h"
 #include "test_session.h"

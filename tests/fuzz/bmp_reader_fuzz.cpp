@@ -2,7 +2,7 @@
 // the mapped file (the address sanitizer watches), parts of the asked size,
 // and where Qt's decoder reads the same file, the same pixels.
 #include "fuzz_support.h"
-#include "platform/x11_bmp_reader.h"
+#include "platform/desktop/x11_bmp_reader.h"
 
 #include <QImageReader>
 #include <algorithm>

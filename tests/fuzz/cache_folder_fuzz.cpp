@@ -1,5 +1,5 @@
 // The cache folder name of any folder text: never a path outside Images/.
-#include "display/cache_paths.h"
+#include "core/cache_paths.h"
 #include "fuzz_support.h"
 
 #include <QDir>

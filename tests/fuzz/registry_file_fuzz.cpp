@@ -6,7 +6,7 @@
 // The first input byte picks the value to set; the rest is the file.
 #include "core/registry.h"
 #include "fuzz_support.h"
-#include "platform/registry_file_store.h"
+#include "platform/store/registry_file_store.h"
 
 #include <cstdint>
 

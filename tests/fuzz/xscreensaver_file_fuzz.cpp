@@ -6,7 +6,7 @@
 //
 // The first input byte picks the timeout and the lock; the rest is the file.
 #include "fuzz_support.h"
-#include "platform/xscreensaver_config.h"
+#include "platform/screensaver/xscreensaver_config.h"
 
 #include <QSet>
 #include <cstdint>

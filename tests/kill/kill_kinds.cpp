@@ -5,8 +5,9 @@
 #include "display/bitmap_cache.h"
 #include "display/bitmap_file.h"
 #include "files/safe_copy.h"
-#include "platform/registry_file_store.h"
-#include "platform/xscreensaver_config.h"
+#include "platform/screensaver/xscreensaver_config.h"
+#include "platform/screensaver/xscreensaver_host.h"
+#include "platform/store/registry_file_store.h"
 
 #include <QDir>
 #include <QFile>

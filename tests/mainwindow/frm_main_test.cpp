@@ -1,4 +1,4 @@
-#include "display/cache_paths.h"
+#include "core/cache_paths.h"
 #include "display/preview_widget.h"
 #include "main_fixture.h"
 #include "mainwindow/button_options_menu.h"

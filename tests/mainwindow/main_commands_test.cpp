@@ -7,9 +7,10 @@
 #include "mainwindow/main_commands.h"
 #include "mainwindow/main_popup_menu.h"
 #include "media/media_list_widget.h"
-#include "platform/desktop_backend.h"
-#include "platform/xdg_autostart.h"
-#include "platform/xscreensaver_config.h"
+#include "platform/desktop/desktop_backend.h"
+#include "platform/screensaver/xscreensaver_config.h"
+#include "platform/screensaver/xscreensaver_host.h"
+#include "platform/store/xdg_autostart.h"
 #include "test_files.h"
 
 #include <QMenu>

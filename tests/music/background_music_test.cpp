@@ -2,7 +2,7 @@
 #include "core/settings_table.h"
 #include "fake_music_player.h"
 #include "music/background_music.h"
-#include "platform/mpv_music_player.h"
+#include "platform/audio/mpv_music_player.h"
 #include "test_audio.h"
 #include "test_files.h"
 

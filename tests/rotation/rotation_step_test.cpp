@@ -1,6 +1,6 @@
 #include "core/registry.h"
-#include "platform/desktop_backend.h"
-#include "platform/registry_file_store.h"
+#include "platform/desktop/desktop_backend.h"
+#include "platform/store/registry_file_store.h"
 #include "rotation/rotation_step.h"
 #include "test_files.h"
 

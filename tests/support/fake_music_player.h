@@ -2,7 +2,7 @@
 // and a test ends its track.
 #pragma once
 
-#include "platform/music_player.h"
+#include "platform/audio/music_player.h"
 
 #include <QFileInfo>
 #include <QStringList>

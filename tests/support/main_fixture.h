@@ -4,7 +4,7 @@
 
 #include "core/app_settings.h"
 #include "core/registry.h"
-#include "platform/registry_file_store.h"
+#include "platform/store/registry_file_store.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "platform/wall_clock_timer.h"
+#include "platform/system/wall_clock_timer.h"
 #include "tray/tray_menu.h"
 #include "tray/tray_service.h"
 

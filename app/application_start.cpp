@@ -1,0 +1,218 @@
+#include "app/application_start.h"
+
+#include "core/app_folder.h"
+#include "core/app_settings.h"
+#include "core/app_texts.h"
+#include "core/atomic_file.h"
+#include "core/registry.h"
+#include "core/screen_twips.h"
+#include "core/start_mode.h"
+#include "core/user_data_lock.h"
+#include "mainwindow/app_icon.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/main_commands.h"
+#include "platform/desktop/desktop_backend.h"
+#include "platform/screensaver/xscreensaver_host.h"
+#include "platform/store/config_home.h"
+#include "platform/store/registry_file_store.h"
+#include "platform/store/xdg_autostart.h"
+#include "platform/system/process_runner.h"
+#include "platform/system/termination_signal.h"
+#include "platform/system/window_system.h"
+#include "rotation/rotation_step.h"
+#include "tray/tray_run.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <clocale>
+#include <cstdio>
+
+namespace {
+
+// The objects every start mode works with. Making them touches no file; the
+// start-up order below does the work.
+struct Services {
+    QString appFolder = AppFolder::Path();
+    AppSettings settings { AppFolder::SettingsFilePath() };
+    RegistryFileStore store { ConfigHome::RegistryFilePath() };
+    XdgAutostart autostart { ConfigHome::AutostartFilePath(), AppFolder::ExecutablePath() };
+    Registry registry { store, &autostart };
+    // The lock that every process of the user takes around its changes to
+    // the settings file and the store.
+    QString lockPath = UserDataLockPath(ConfigHome::RegistryFilePath());
+
+    Services()
+    {
+        settings.SetLockPath(lockPath);
+        RemoveUnfinishedWrites();
+    }
+    // A process killed while it wrote left its unfinished files beside the
+    // real ones: the settings file and the cache under the application
+    // folder, the store, and ~/.xscreensaver.
+    void RemoveUnfinishedWrites() const
+    {
+        AtomicFile::RemoveLeftovers(appFolder, true);
+        AtomicFile::RemoveLeftovers(QFileInfo(ConfigHome::RegistryFilePath()).path());
+        AtomicFile::RemoveLeftovers(QDir::homePath());
+    }
+    RotationStepContext StepContext() const { return { appFolder, settings.FilePath(), lockPath }; }
+};
+
+// One rotation step with the session's desktop, as the log-on start and
+// --next take it.
+RotationStepResult TakeOneStep(Services& services)
+{
+    services.registry.SetCurrentPath(services.appFolder);
+    SystemProcessRunner runner;
+    const std::unique_ptr<DesktopBackend> desktop
+        = CreateDesktopBackend(QProcessEnvironment::systemEnvironment(), runner);
+    return TakeRotationStep(services.StepContext(), services.registry, *desktop);
+}
+
+// The desktop runs xscreensaver when its program is installed or the user
+// has its settings file; elsewhere only the record is kept.
+std::unique_ptr<XScreenSaverHost> MakeScreenSaverHost(UserStore& store)
+{
+    const QString file = QDir::homePath() + QStringLiteral("/.xscreensaver");
+    if (QStandardPaths::findExecutable(QStringLiteral("xscreensaver")).isEmpty() && !QFileInfo::exists(file))
+        return nullptr;
+    return std::make_unique<XScreenSaverHost>(file, store, [] {
+        SystemProcessRunner runner;
+        return XScreenSaverHost::SystemPresence(runner);
+    });
+}
+
+// The window xscreensaver made for its screen-saver program; 0 when the
+// program was not started by it.
+WId ScreenSaverWindow()
+{
+    bool ok = false;
+    const WId id = qEnvironmentVariable("XSCREENSAVER_WINDOW").trimmed().toULongLong(&ok, 0);
+    return ok ? id : 0;
+}
+
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+int ApplicationStart::RunLogon(int argc, char** argv)
+{
+    // The log-on pass shows nothing, so it needs no window system connection
+    // of Qt's own; the desktop back end talks to the desktop itself.
+    QCoreApplication app(argc, argv);
+    Services services;
+    TakeOneStep(services);
+    return 0;
+}
+
+int ApplicationStart::RunNext(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Services services;
+    const RotationStepResult result = TakeOneStep(services);
+    switch (result.outcome) {
+    case RotationStepResult::Outcome::Applied:
+        return 0;
+    case RotationStepResult::Outcome::NothingApplied:
+        std::fprintf(stderr,
+            "Backdropcycle: the wallpaper was not changed: no picture is ticked in the picture "
+            "folder, or none of the ticked ones could be read.\n");
+        break;
+    case RotationStepResult::Outcome::LockTimedOut:
+        std::fprintf(stderr,
+            "Backdropcycle: the wallpaper was not changed: another Backdropcycle kept the "
+            "user's files locked too long.\n");
+        break;
+    }
+    return 1;
+}
+
+int ApplicationStart::RunTray(int argc, char** argv)
+{
+    // Held until the process ends; a second tray finds it taken and leaves
+    // the first one to do the rotating.
+    const InstanceLock instance(ConfigHome::TrayLockFilePath());
+    if (!instance.Held())
+        return 0;
+    // Without a graphical session there is no tray to show, but the
+    // wallpaper of a desktop reached otherwise still rotates.
+    const bool withIcon = HasDisplay();
+    std::unique_ptr<QCoreApplication> app;
+    if (withIcon) {
+        app = std::make_unique<QApplication>(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        QGuiApplication::setDesktopFileName(QStringLiteral("io.github.backdropcycle.Backdropcycle"));
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    Services services;
+    services.registry.SetCurrentPath(services.appFolder);
+    SystemProcessRunner runner;
+    const std::unique_ptr<DesktopBackend> desktop
+        = CreateDesktopBackend(QProcessEnvironment::systemEnvironment(), runner);
+    const TrayContext context { services.StepContext(), services.registry, *desktop,
+        ConfigHome::RegistryFilePath(), AppFolder::ExecutablePath(), withIcon };
+    return RunTrayLoop(context);
+}
+
+int ApplicationStart::RunWindow(int argc, char** argv, StartMode mode)
+{
+    if (!HasDisplay()) {
+        std::fprintf(stderr,
+            "Backdropcycle needs a graphical desktop, and none was found (DISPLAY and\n"
+            "WAYLAND_DISPLAY are both unset). To try it without one, run it under a\n"
+            "virtual X server:\n\n"
+            "  xvfb-run -a -s \"-noreset -screen 0 1280x1024x24\" %s\n",
+            argv[0]);
+        return 1;
+    }
+    const QByteArray platform = WindowSystem::PlatformFor(QProcessEnvironment::systemEnvironment());
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
+    QApplication app(argc, argv);
+    // Only our windows are meant; programs we start choose for themselves.
+    if (!platform.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
+    // Lets Wayland compositors match the window to its launcher entry and icon;
+    // X11 task bars read the icon set on the window itself.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.backdropcycle.Backdropcycle"));
+    QApplication::setWindowIcon(AppIcon::Icon());
+    std::setlocale(LC_NUMERIC, "C");
+    Services services;
+    services.settings.Load();
+
+    frmMain window(services.settings, services.registry, services.appFolder);
+    const std::unique_ptr<XScreenSaverHost> screenSaverHost = MakeScreenSaverHost(services.store);
+    window.Commands().SetScreenSaverHost(screenSaverHost.get());
+    window.Initialize();
+    window.SetTag(DisplayModeTag(mode));
+    // A screen saver ends when its host stops it, writing nothing, as its
+    // window's close box would.
+    std::unique_ptr<TerminationSignal> termination;
+    if (mode == StartMode::FullScreen) {
+        termination = std::make_unique<TerminationSignal>();
+        QObject::connect(termination.get(), &TerminationSignal::Received, &window, [&window] {
+            window.close();
+            QCoreApplication::exit(0);
+        });
+        if (const WId host = ScreenSaverWindow())
+            window.ShowInHostWindow(host);
+        else
+            window.ShowFullScreenSlideshow();
+    } else {
+        const auto& table = services.settings.Table();
+        window.ShowNormal(Twips::FromSetting(table.GetSettingValue(SettingNames::WindowWidth)),
+            Twips::FromSetting(table.GetSettingValue(SettingNames::WindowHeight)));
+    }
+    window.SetTickState(1);
+    window.CreateToolTip();
+    // Closing the window any other way than the exit command writes nothing.
+    return app.exec();
+}

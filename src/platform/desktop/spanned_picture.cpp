@@ -1,0 +1,78 @@
+#include "platform/desktop/spanned_picture.h"
+
+#include "platform/desktop/x11_root_picture.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace SpannedPicture {
+
+namespace {
+const QString Prefix = QStringLiteral("spanned-");
+}
+
+QImage Compose(const std::vector<MonitorPicture>& pictures, WallpaperMode mode)
+{
+    QRect box;
+    for (const MonitorPicture& picture : pictures)
+        box = box.united(picture.monitor.rect);
+    if (box.isEmpty())
+        return {};
+    std::vector<std::pair<QImage, QRect>> placed;
+    for (const MonitorPicture& picture : pictures) {
+        const QRect area = picture.monitor.rect.translated(-box.topLeft());
+        if (area.isEmpty())
+            continue;
+        QImage image = X11RootPicture::Load(picture.imagePath, area.size(), mode);
+        if (image.isNull())
+            return {};
+        placed.emplace_back(std::move(image), area);
+    }
+    return X11RootPicture::ComposeEach(placed, box.size(), mode);
+}
+
+QString Save(const QImage& picture, const QString& folder)
+{
+    if (picture.isNull() || !QDir().mkpath(folder))
+        return {};
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QString path;
+    for (qint64 stamp = QDateTime::currentMSecsSinceEpoch();; ++stamp) {
+        path = QDir(folder).filePath(Prefix + QString::number(stamp, 16) + QStringLiteral(".bmp"));
+        if (!QFileInfo::exists(path))
+            break;
+    }
+    // Written whole or not at all: the desktop may read it at any moment.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !file.commit())
+        return {};
+    return path;
+}
+
+void RemoveOthers(const QString& folder, const QString& keep)
+{
+    const QString kept = QFileInfo(keep).fileName();
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({ Prefix + QStringLiteral("*.bmp") }, QDir::Files))
+        if (name != kept)
+            QFile::remove(dir.filePath(name));
+}
+
+bool Show(const std::vector<MonitorPicture>& pictures, WallpaperMode mode, const QString& folder,
+    const std::function<bool(const QString& path)>& show)
+{
+    const QString spanned = Save(Compose(pictures, mode), folder);
+    if (spanned.isEmpty())
+        return false;
+    if (!show(spanned)) {
+        QFile::remove(spanned);
+        return false;
+    }
+    RemoveOthers(folder, spanned);
+    return true;
+}
+
+} // namespace SpannedPicture

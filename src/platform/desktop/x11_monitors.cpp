@@ -1,0 +1,111 @@
+#include "platform/desktop/x11_monitors.h"
+
+#include <QStringList>
+#include <algorithm>
+
+// Xlib after Qt: its Bool, Status and None macros clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xinerama.h>
+#include <X11/extensions/Xrandr.h>
+
+namespace X11Monitors {
+
+namespace {
+
+std::vector<X11Monitor> RandrMonitors(Display* display)
+{
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XRRQueryExtension(display, &eventBase, &errorBase) || !XRRQueryVersion(display, &major, &minor)
+        || major * 100 + minor < 105)
+        return {};
+    int count = 0;
+    XRRMonitorInfo* list = XRRGetMonitors(display, DefaultRootWindow(display), True, &count);
+    std::vector<X11Monitor> monitors;
+    for (int i = 0; list && i < count; ++i) {
+        char* name = XGetAtomName(display, list[i].name);
+        monitors.push_back(
+            { QString::fromUtf8(name), QRect(list[i].x, list[i].y, list[i].width, list[i].height) });
+        XFree(name);
+    }
+    if (list)
+        XRRFreeMonitors(list);
+    return monitors;
+}
+
+std::vector<X11Monitor> XineramaHeads(Display* display)
+{
+    int eventBase = 0;
+    int errorBase = 0;
+    if (!XineramaQueryExtension(display, &eventBase, &errorBase) || !XineramaIsActive(display))
+        return {};
+    int count = 0;
+    XineramaScreenInfo* heads = XineramaQueryScreens(display, &count);
+    std::vector<X11Monitor> monitors;
+    for (int i = 0; heads && i < count; ++i)
+        monitors.push_back({ QString::number(heads[i].screen_number),
+            QRect(heads[i].x_org, heads[i].y_org, heads[i].width, heads[i].height) });
+    if (heads)
+        XFree(heads);
+    return monitors;
+}
+
+} // namespace
+
+std::vector<X11Monitor> Query(Display* display)
+{
+    if (!display)
+        return {};
+    std::vector<X11Monitor> monitors = RandrMonitors(display);
+    return monitors.empty() ? XineramaHeads(display) : monitors;
+}
+
+std::vector<X11Monitor> Distinct(const std::vector<X11Monitor>& monitors, QSize screen)
+{
+    const QRect whole(QPoint(0, 0), screen);
+    std::vector<X11Monitor> cut;
+    for (const X11Monitor& monitor : monitors) {
+        const QRect area = monitor.rect.intersected(whole);
+        if (!area.isEmpty()
+            && std::none_of(cut.begin(), cut.end(), [&](const X11Monitor& m) { return m.rect == area; }))
+            cut.push_back({ monitor.name, area });
+    }
+    std::vector<X11Monitor> placed;
+    for (const X11Monitor& monitor : cut) {
+        const bool coversAnother = std::any_of(cut.begin(), cut.end(), [&](const X11Monitor& other) {
+            return other.rect != monitor.rect && monitor.rect.contains(other.rect);
+        });
+        if (!coversAnother)
+            placed.push_back(monitor);
+    }
+    return placed;
+}
+
+std::vector<DesktopMonitor> Placed(const QByteArray& displayName)
+{
+    Display* display = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
+    if (!display)
+        return {};
+    const QSize screen(
+        DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
+    std::vector<DesktopMonitor> monitors;
+    for (const X11Monitor& monitor : Distinct(Query(display), screen))
+        monitors.push_back({ monitor.name, monitor.rect });
+    XCloseDisplay(display);
+    SortMonitors(monitors);
+    return monitors;
+}
+
+std::vector<QRect> PlacementAreas(const std::vector<X11Monitor>& monitors, QSize screen)
+{
+    std::vector<QRect> placed;
+    for (const X11Monitor& monitor : Distinct(monitors, screen))
+        placed.push_back(monitor.rect);
+    if (placed.empty())
+        placed.push_back(QRect(QPoint(0, 0), screen));
+    return placed;
+}
+
+} // namespace X11Monitors

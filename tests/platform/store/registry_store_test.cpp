@@ -1,0 +1,288 @@
+#include "core/registry.h"
+#include "platform/store/registry_file_store.h"
+#include "test_files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+
+TEST(RegistryFileStore, ValuesRoundTripThroughTheTextForm)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Backdropcycle/registry.reg");
+    RegistryFileStore store(path);
+    const QString nasty = "C:\\x \"q\"\n\r\t $(rm -rf ~) \xc3\xa9";
+    ASSERT_TRUE(store.Write("Software\\Backdropcycle\\Setting", "CurrentImage", StoreValue::Text(nasty)));
+    ASSERT_TRUE(store.Write("Control Panel\\Desktop", "ScreenSaveTimeOut", StoreValue::Number(0xBEEF)));
+    ASSERT_TRUE(store.Write("control panel\\desktop", "wallpaper", StoreValue::Text("/a.bmp")));
+
+    EXPECT_EQ(TestFiles::ReadBytes(path),
+        "Windows Registry Editor Version 5.00\n\n"
+        "[HKEY_CURRENT_USER\\Software\\Backdropcycle\\Setting]\n"
+        "\"CurrentImage\"=\"C:\\\\x \\\"q\\\"\\n\\r\\t $(rm -rf ~) \xc3\xa9\"\n\n"
+        "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"
+        "\"ScreenSaveTimeOut\"=dword:0000beef\n"
+        "\"wallpaper\"=\"/a.bmp\"\n");
+    RegistryFileStore again(path);
+    EXPECT_EQ(again.Read("SOFTWARE\\Backdropcycle\\Setting", "currentimage"), StoreValue::Text(nasty));
+
+    Registry registry(again);
+    EXPECT_EQ(registry.GetCurrentImage(), nasty);
+    EXPECT_EQ(registry.ReadUserRegistryString("Control Panel\\Desktop", "ScreenSaveTimeOut"), "48879");
+    EXPECT_EQ(registry.ReadUserRegistryString("Control Panel\\Desktop", "SCRNSAVE.EXE"), "");
+    EXPECT_EQ(registry.ReadUserRegistryString("No\\Such\\Key", "x"), "");
+}
+
+TEST(RegistryFileStore, DamagedOrMissingFileReadsAsEmpty)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("registry.reg");
+    EXPECT_FALSE(RegistryFileStore(path).Read("Control Panel\\Desktop", "Wallpaper"));
+
+    TestFiles::WriteBytes(path,
+        QByteArray("\xff\x00junk[\n[HKEY_CURRENT_USER\\K]\n\"ok\"=\"1\"\n\"open=\"x\n"
+                   "\"bad\"=dword:12\n[HKEY_LOCAL_MACHINE\\K]\n\"ok\"=\"2\"\n\"tail\"=\"",
+            90));
+    RegistryFileStore store(path);
+    EXPECT_EQ(store.Read("K", "ok"), StoreValue::Text("1"));
+    EXPECT_FALSE(store.Read("K", "bad"));
+    EXPECT_FALSE(store.Read("K", "tail"));
+    // Writing over a damaged file keeps what could be read.
+    ASSERT_TRUE(store.Write("K", "new", StoreValue::Text("n")));
+    EXPECT_EQ(store.Read("K", "ok"), StoreValue::Text("1"));
+    EXPECT_EQ(store.Read("K", "new"), StoreValue::Text("n"));
+}
+
+TEST(RegistryFileStore, RewriteKeepsEveryLineItDoesNotChange)
+{
+    const QByteArray kept = "Windows Registry Editor Version 5.00\r\n"
+                            "; exported by hand\r\n"
+                            "\r\n"
+                            "[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n"
+                            "\"Wallpaper\"=\"theirs\"\r\n"
+                            "\r\n"
+                            "[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"
+                            "\"Pattern\"=hex:01,02,03\r\n"
+                            "\"Wallpaper\"=\"/old.bmp\"\r\n"
+                            "@=\"default\"\r\n"
+                            "\xff\xfe not UTF-8\r\n"
+                            "\r\n"
+                            "[HKEY_CURRENT_USER\\Software\\Backdropcycle\\Setting]\n"
+                            "\"CurrentImage\"=\"a.jpg\"";
+    struct Case {
+        const char* what;
+        QString key, name;
+        StoreValue value;
+        QByteArray from, to;
+    };
+    const Case cases[] = {
+        { "replaced in place", "control panel\\desktop", "WALLPAPER", StoreValue::Text("/new.bmp"),
+            "\"Wallpaper\"=\"/old.bmp\"\r\n@", "\"WALLPAPER\"=\"/new.bmp\"\r\n@" },
+        { "added after the key's last line", "Control Panel\\Desktop", "TileWallpaper", StoreValue::Text("1"),
+            "not UTF-8\r\n\r\n[", "not UTF-8\r\n\"TileWallpaper\"=\"1\"\r\n\r\n[" },
+        { "added to a last key without a line end", "Software\\Backdropcycle\\Setting", "CurrentPath",
+            StoreValue::Text("/app/"), "\"a.jpg\"", "\"a.jpg\"\n\"CurrentPath\"=\"/app/\"\n" },
+        { "a new key at the end", "Software\\New", "n", StoreValue::Number(7), "\"a.jpg\"",
+            "\"a.jpg\"\n\n[HKEY_CURRENT_USER\\Software\\New]\n\"n\"=dword:00000007\n" },
+    };
+    for (const Case& c : cases) {
+        QByteArray expected = kept;
+        ASSERT_TRUE(expected.contains(c.from)) << c.what;
+        expected.replace(c.from, c.to);
+        const QByteArray once = RegistryFileStore::Rewrite(kept, c.key, c.name, c.value);
+        EXPECT_EQ(once.toStdString(), expected.toStdString()) << c.what;
+        EXPECT_EQ(RegistryFileStore::Rewrite(once, c.key, c.name, c.value), once) << c.what << ": stable";
+    }
+}
+
+TEST(RegistryFileStore, UnreadableOrReadOnlyStoreIsNotWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("registry.reg");
+    const QByteArray before = "[HKEY_CURRENT_USER\\K]\n\"v\"=\"1\"\n";
+    TestFiles::WriteBytes(path, before);
+    QFile::setPermissions(path, QFile::ReadOwner);
+    EXPECT_FALSE(RegistryFileStore(path).Write("K", "w", StoreValue::Text("2")));
+    EXPECT_EQ(TestFiles::ReadBytes(path), before);
+
+    // Reading this one fails with an I/O error at the first byte.
+    const QString failing = dir.filePath("failing.reg");
+    ASSERT_TRUE(QFile::link("/proc/self/mem", failing));
+    EXPECT_FALSE(RegistryFileStore(failing).Write("K", "w", StoreValue::Text("2")));
+    EXPECT_TRUE(QFileInfo(failing).isSymLink());
+}
+
+namespace {
+// The file's identity: every replacement of the store is a new file.
+ino_t FileId(const QString& path)
+{
+    struct stat info { };
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+} // namespace
+
+TEST(RegistryFileStore, ABatchIsStoredInOneReplacementAndUnchangedValuesInNone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("registry.reg");
+    RegistryFileStore store(path);
+    ASSERT_TRUE(store.Write("K", "kept", StoreValue::Text("1")));
+    ino_t file = FileId(path);
+    ASSERT_NE(file, 0u);
+
+    // A value stored as it already was does not replace the file.
+    ASSERT_TRUE(store.Write("K", "kept", StoreValue::Text("1")));
+    EXPECT_EQ(FileId(path), file);
+
+    const QByteArray before = TestFiles::ReadBytes(path);
+    store.BeginBatch();
+    store.BeginBatch();
+    EXPECT_TRUE(store.Write("K", "a", StoreValue::Text("x")));
+    EXPECT_TRUE(store.Write("Other\\Key", "b", StoreValue::Number(7)));
+    EXPECT_TRUE(store.Write("K", "a", StoreValue::Text("y")));
+    EXPECT_TRUE(store.EndBatch()); // the inner one: still gathering
+    // Reads see the batch; the file is still as it was.
+    EXPECT_EQ(store.Read("K", "a"), StoreValue::Text("y"));
+    EXPECT_EQ(store.Read("Other\\Key", "b"), StoreValue::Number(7));
+    EXPECT_EQ(TestFiles::ReadBytes(path), before);
+    EXPECT_EQ(FileId(path), file);
+    // Another writer meanwhile (another process, the lock between them) ...
+    ASSERT_TRUE(RegistryFileStore(path).Write("K", "theirs", StoreValue::Text("t")));
+    file = FileId(path);
+    EXPECT_TRUE(store.EndBatch());
+    // ... loses nothing: the end re-reads the file and sets every value.
+    EXPECT_NE(FileId(path), file);
+    RegistryFileStore again(path);
+    EXPECT_EQ(again.Read("K", "kept"), StoreValue::Text("1"));
+    EXPECT_EQ(again.Read("K", "theirs"), StoreValue::Text("t"));
+    EXPECT_EQ(again.Read("K", "a"), StoreValue::Text("y"));
+    EXPECT_EQ(again.Read("Other\\Key", "b"), StoreValue::Number(7));
+
+    // A batch of values stored as they were replaces nothing.
+    file = FileId(path);
+    {
+        const UserStoreBatch batch(store);
+        store.Write("K", "a", StoreValue::Text("y"));
+        store.Write("K", "kept", StoreValue::Text("1"));
+    }
+    EXPECT_EQ(FileId(path), file);
+
+    // A read-only store is not written at the batch's end either.
+    QFile::setPermissions(path, QFile::ReadOwner);
+    const QByteArray readOnly = TestFiles::ReadBytes(path);
+    store.BeginBatch();
+    store.Write("K", "a", StoreValue::Text("z"));
+    EXPECT_FALSE(store.EndBatch());
+    EXPECT_EQ(TestFiles::ReadBytes(path), readOnly);
+    EXPECT_EQ(store.Read("K", "a"), StoreValue::Text("y"));
+}
+
+TEST(RegistryFileStore, TwoWritersAtOnceLoseNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("registry.reg");
+    auto writer = [&](const QString& prefix) {
+        RegistryFileStore store(path);
+        for (int i = 0; i < 40; ++i)
+            store.Write("K", prefix + QString::number(i), StoreValue::Number(static_cast<std::uint32_t>(i)));
+    };
+    std::thread a(writer, QStringLiteral("a"));
+    std::thread b(writer, QStringLiteral("b"));
+    a.join();
+    b.join();
+    RegistryFileStore store(path);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_TRUE(store.Read("K", "a" + QString::number(i))) << i;
+        EXPECT_TRUE(store.Read("K", "b" + QString::number(i))) << i;
+    }
+}
+
+namespace {
+struct RecordingAutostart : AutostartService {
+    std::vector<bool> calls;
+    std::vector<AutostartCommand> commands;
+    bool SetEnabled(bool enabled, AutostartCommand command) override
+    {
+        calls.push_back(enabled);
+        commands.push_back(command);
+        return true;
+    }
+};
+} // namespace
+
+TEST(Registry, RunValueDrivesAutostartAndStaysWhenOff)
+{
+    QTemporaryDir dir;
+    RegistryFileStore store(dir.filePath("registry.reg"));
+    RecordingAutostart autostart;
+    Registry registry(store, &autostart);
+    registry.SetRunValue("Backdropcycle", "/opt/b/Backdropcycle noshow");
+    EXPECT_EQ(
+        registry.ReadUserRegistryString(RegistryKeys::Run, "Backdropcycle"), "/opt/b/Backdropcycle noshow");
+    registry.SetRunValue("Backdropcycle", "");
+    EXPECT_EQ(store.Read(RegistryKeys::Run, "Backdropcycle"), StoreValue::Text(""))
+        << "switching off keeps the value with empty data";
+    EXPECT_EQ(autostart.calls, (std::vector<bool> { true, false }));
+
+    EXPECT_EQ(registry.SetUserRegistryValue("K", "n", "x", 4), 0);
+    EXPECT_FALSE(store.Read("K", "n")) << "only text values are written";
+}
+
+TEST(Registry, RotateEveryIsANumberAndPicksTheLogonCommand)
+{
+    QTemporaryDir dir;
+    RegistryFileStore store(dir.filePath("registry.reg"));
+    RecordingAutostart autostart;
+    Registry registry(store, &autostart);
+    EXPECT_EQ(registry.GetRotateEvery(), 0u) << "off until chosen";
+
+    // Log-on start off: the interval is stored and the entry left alone.
+    registry.SetRotateEvery(300);
+    EXPECT_EQ(store.Read(RegistryKeys::AppSetting, "Rotate Every"), StoreValue::Number(300));
+    EXPECT_TRUE(
+        TestFiles::ReadBytes(dir.filePath("registry.reg")).contains("\"Rotate Every\"=dword:0000012c"));
+    EXPECT_TRUE(autostart.calls.empty());
+
+    // Log-on start on: the entry starts the tray while rotating, the bare
+    // step once the interval is off again.
+    registry.SetRunValue("Backdropcycle", "/opt/b/Backdropcycle noshow");
+    registry.SetRotateEvery(0);
+    registry.SetRotateEvery(3600);
+    EXPECT_EQ(autostart.calls, (std::vector<bool> { true, true, true }));
+    EXPECT_EQ(autostart.commands,
+        (std::vector { AutostartCommand::Tray, AutostartCommand::LogonStep, AutostartCommand::Tray }));
+
+    // What a person may have typed into the file.
+    const struct {
+        StoreValue stored;
+        std::uint32_t seconds;
+    } cases[] = { { StoreValue::Text(" 60 "), 60 }, { StoreValue::Text("soon"), 0 },
+        { StoreValue::Text("-5"), 0 }, { StoreValue::Number(2), 2 } };
+    for (const auto& c : cases) {
+        store.Write(RegistryKeys::AppSetting, "Rotate Every", c.stored);
+        EXPECT_EQ(registry.GetRotateEvery(), c.seconds) << c.stored.text.toStdString();
+    }
+}
+
+TEST(Registry, PicturePerMonitorIsADwordOffUntilSwitchedOn)
+{
+    QTemporaryDir dir;
+    RegistryFileStore store(dir.filePath("registry.reg"));
+    Registry registry(store);
+    EXPECT_FALSE(registry.GetPicturePerMonitor());
+    registry.SetPicturePerMonitor(true);
+    EXPECT_TRUE(registry.GetPicturePerMonitor());
+    EXPECT_TRUE(TestFiles::ReadBytes(dir.filePath("registry.reg"))
+                    .contains("\"Picture Per Monitor\"=dword:00000001"));
+    registry.SetPicturePerMonitor(false);
+    EXPECT_EQ(store.Read(RegistryKeys::AppSetting, "Picture Per Monitor"), StoreValue::Number(0));
+    const std::pair<StoreValue, bool> cases[] = { { StoreValue::Text("1"), true },
+        { StoreValue::Text("yes"), false }, { StoreValue::Number(2), true } };
+    for (const auto& [stored, on] : cases) {
+        store.Write(RegistryKeys::AppSetting, "Picture Per Monitor", stored);
+        EXPECT_EQ(registry.GetPicturePerMonitor(), on) << stored.text.toStdString();
+    }
+}
