@@ -1,5 +1,6 @@
 #include "app/application_start.h"
 
+#include "app/session_factories.h"
 #include "core/app_folder.h"
 #include "core/app_settings.h"
 #include "core/app_texts.h"
@@ -188,7 +189,7 @@ int ApplicationStart::RunWindow(int argc, char** argv, StartMode mode)
     Services services;
     services.settings.Load();
 
-    frmMain window(services.settings, services.registry, services.appFolder);
+    frmMain window(services.settings, services.registry, services.appFolder, SessionWindowFactories());
     const std::unique_ptr<XScreenSaverHost> screenSaverHost = MakeScreenSaverHost(services.store);
     window.Commands().SetScreenSaverHost(screenSaverHost.get());
     window.Initialize();

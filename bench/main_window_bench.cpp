@@ -7,6 +7,7 @@
 //
 // DISPLAY must name an X server without a desktop (Xvfb) for the wallpaper
 // benchmarks; the window itself stays off screen.
+#include "app/session_factories.h"
 #include "big_photo.h"
 #include "core/app_settings.h"
 #include "core/registry.h"
@@ -42,7 +43,7 @@ struct Window {
     {
         settings.Table().SetSettingValue("Image Path", imageFolder);
         settings.Table().SetSettingValue("Wallpaper Style", "Center,Center,Tile,Stretch");
-        window = std::make_unique<frmMain>(settings, registry, dir.path() + "/");
+        window = std::make_unique<frmMain>(settings, registry, dir.path() + "/", SessionWindowFactories());
         window->Initialize();
     }
 };

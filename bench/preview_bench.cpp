@@ -1,5 +1,6 @@
 // Previewing a large photo: a 6000 x 4000 JPEG decoded and stretched into an
 // 800 x 600 preview, alone and from a click on its row to the preview drawn.
+#include "app/session_factories.h"
 #include "big_photo.h"
 #include "core/app_settings.h"
 #include "core/registry.h"
@@ -41,7 +42,7 @@ void BM_ClickToDrawn(benchmark::State& state)
     settings.Table().SetSettingValue("Image Path", QFileInfo(path).path() + "/");
     RegistryFileStore store(dir.filePath("registry.reg"));
     Registry registry(store);
-    frmMain window(settings, registry, dir.path() + "/");
+    frmMain window(settings, registry, dir.path() + "/", SessionWindowFactories());
     window.Initialize();
     window.Controls().Pd->setFixedSize(800, 600);
     window.show();

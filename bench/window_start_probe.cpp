@@ -7,6 +7,7 @@
 // the folder for that long and prints its processor use.
 //
 // Usage: window_start_probe APP_FOLDER [--pause SECONDS | --failing-show SECONDS]
+#include "app/session_factories.h"
 #include "core/app_settings.h"
 #include "core/app_texts.h"
 #include "core/registry.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv)
     RegistryFileStore store(appFolder + "registry.reg");
     Registry registry(store);
 
-    frmMain window(settings, registry, appFolder);
+    frmMain window(settings, registry, appFolder, SessionWindowFactories());
     window.Initialize();
     window.ShowNormal(9000, 6000);
     if (!QTest::qWaitForWindowExposed(&window))

@@ -13,13 +13,14 @@
 #include <QPushButton>
 
 ButtonController::ButtonController(MainControls& controls, AppSettings& settings, Registry& registry,
-    const QString& appFolder, MediaLibrary& library, RotationTimer& timer, std::function<void()> exit)
+    const QString& appFolder, MediaLibrary& library, RotationTimer& timer,
+    MainCommands::DesktopFactory makeDesktop, std::function<void()> exit)
     : m_controls(controls)
     , m_settings(settings)
     , m_library(library)
     , m_timer(timer)
     , m_exit(std::move(exit))
-    , m_commands(settings, registry, appFolder, AppFolder::ExecutablePath())
+    , m_commands(settings, registry, appFolder, AppFolder::ExecutablePath(), std::move(makeDesktop))
 {
     ButtonOptionsMenu* options = controls.ButtonOptions;
     QObject::connect(options, &ButtonOptionsMenu::ButtonOption1Clicked, &controls.Window,

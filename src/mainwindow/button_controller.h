@@ -18,9 +18,11 @@ struct MainControls;
 
 class ButtonController {
 public:
-    // exit runs the exit command ("&Colse").
+    // exit runs the exit command ("&Colse"); makeDesktop makes the desktop
+    // that "&Set to Wallpaper" sets.
     ButtonController(MainControls& controls, AppSettings& settings, Registry& registry,
-        const QString& appFolder, MediaLibrary& library, RotationTimer& timer, std::function<void()> exit);
+        const QString& appFolder, MediaLibrary& library, RotationTimer& timer,
+        MainCommands::DesktopFactory makeDesktop, std::function<void()> exit);
 
     // A mouse button went down on one of the four buttons.
     void cmdOperation_MouseDown(int index, Qt::MouseButton button, const QPoint& globalPos);

@@ -17,7 +17,6 @@
 #include "media/media_library.h"
 #include "media/selections.h"
 #include "music/background_music.h"
-#include "platform/audio/mpv_music_player.h"
 #include "properties/frm_properties.h"
 #include "tooltip/balloon_tooltip.h"
 
@@ -29,7 +28,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-frmMain::frmMain(AppSettings& settings, Registry& registry, QString appFolder, QWidget* parent)
+frmMain::frmMain(
+    AppSettings& settings, Registry& registry, QString appFolder, WindowFactories factories, QWidget* parent)
     : QWidget(parent)
     , m_settings(settings)
     , m_registry(registry)
@@ -48,13 +48,11 @@ frmMain::frmMain(AppSettings& settings, Registry& registry, QString appFolder, Q
     m_selections = std::make_unique<Selections>(m_settings, *m_library, *c.lstImages);
     m_timer = new RotationTimer(*this, this);
     m_music = std::make_unique<BackgroundMusic>(
-        m_settings.Table(), m_appFolder,
-        [] { return std::make_unique<MpvMusicPlayer>(MpvMusicPlayer::ApplicationOutputs); },
-        [this] { m_timer->Wake(); });
+        m_settings.Table(), m_appFolder, std::move(factories.MakeMusicPlayer), [this] { m_timer->Wake(); });
     m_slideshow = std::make_unique<SlideshowController>(
         c, m_state, m_settings.Table(), *m_library, *m_timer, *m_faces);
-    m_buttons = std::make_unique<ButtonController>(
-        c, m_settings, m_registry, m_appFolder, *m_library, *m_timer, [this] { ShowEndMsg(); });
+    m_buttons = std::make_unique<ButtonController>(c, m_settings, m_registry, m_appFolder, *m_library,
+        *m_timer, std::move(factories.MakeDesktop), [this] { ShowEndMsg(); });
     m_list = std::make_unique<ListController>(c, *m_library, *m_selections, *m_music, *m_slideshow, *m_timer,
         *this, [this] { UpdateScreenSaverButtons(); });
 

@@ -6,6 +6,7 @@
 #include "browser/folder_browser_owner.h"
 #include "display/rotation_timer.h"
 #include "mainwindow/main_controls.h"
+#include "mainwindow/window_factories.h"
 
 #include <QMap>
 #include <QString>
@@ -30,8 +31,10 @@ class frmMain : public QWidget, private RotationTimer::Host, public FolderBrowse
     Q_OBJECT
 public:
     // Loading the window: the preview is not playing, the list is in Images
-    // mode, and the application folder is recorded per user.
-    frmMain(AppSettings& settings, Registry& registry, QString appFolder, QWidget* parent = nullptr);
+    // mode, and the application folder is recorded per user. The factories
+    // come from the program's start-up.
+    frmMain(AppSettings& settings, Registry& registry, QString appFolder, WindowFactories factories,
+        QWidget* parent = nullptr);
     ~frmMain() override;
 
     // The rest of the window's start: the picture folder from the settings

@@ -5,52 +5,18 @@
 #include "core/registry.h"
 #include "display/wallpaper_applier.h"
 #include "platform/desktop/desktop_backend.h"
-#include "platform/system/process_runner.h"
 
 #include <QProcess>
-#include <QProcessEnvironment>
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace {
-// A desktop tool that does not answer (a KDE or xfconf daemon that hangs) is
-// given up on after this long; the window keeps painting meanwhile.
-constexpr int DesktopToolTimeoutMs = 4000;
-
-class ShortTimeoutRunner : public SystemProcessRunner {
-public:
-    ProcessResult Run(const QString& program, const QStringList& arguments, int timeoutMs) override
-    {
-        return SystemProcessRunner::Run(program, arguments, std::min(timeoutMs, DesktopToolTimeoutMs));
-    }
-};
-
-// A desktop back end together with the process runner it talks through.
-class SessionDesktop : public DesktopBackend {
-public:
-    SessionDesktop()
-        : m_backend(CreateDesktopBackend(QProcessEnvironment::systemEnvironment(), m_runner))
-    {
-    }
-    QString Name() const override { return m_backend->Name(); }
-    bool SetWallpaper(const QString& imagePath, WallpaperMode mode) override
-    {
-        return m_backend->SetWallpaper(imagePath, mode);
-    }
-
-private:
-    ShortTimeoutRunner m_runner;
-    std::unique_ptr<DesktopBackend> m_backend;
-};
-} // namespace
-
-MainCommands::MainCommands(AppSettings& settings, Registry& registry, QString appFolder, QString exePath)
+MainCommands::MainCommands(
+    AppSettings& settings, Registry& registry, QString appFolder, QString exePath, DesktopFactory makeDesktop)
     : m_settings(settings)
     , m_registry(registry)
     , m_appFolder(std::move(appFolder))
     , m_saver(registry, nullptr, std::move(exePath))
-    , m_desktopFactory([] { return std::make_unique<SessionDesktop>(); })
+    , m_desktopFactory(std::move(makeDesktop))
     , m_trayLauncher(
           [exe = m_saver.GetAppExePath()] { QProcess::startDetached(exe, { QStringLiteral("--tray") }); })
 {

@@ -21,13 +21,15 @@ public:
     // Makes a desktop back end; called on the worker thread for each use.
     using DesktopFactory = std::function<std::unique_ptr<DesktopBackend>()>;
 
-    // exePath: the executable that the screen saver and the log-on start run.
-    MainCommands(AppSettings& settings, Registry& registry, QString appFolder, QString exePath);
+    // exePath: the executable that the screen saver and the log-on start run;
+    // makeDesktop makes the desktop that wallpapers and the cache go to.
+    MainCommands(AppSettings& settings, Registry& registry, QString appFolder, QString exePath,
+        DesktopFactory makeDesktop);
 
     ScreenSaver& Saver() { return m_saver; }
     // The desktop's screen-saver program; null keeps only the record.
     void SetScreenSaverHost(ScreenSaverHost* host);
-    // The real desktop of the session unless set otherwise.
+    // Another desktop from now on (tests).
     void SetDesktopFactory(DesktopFactory factory) { m_desktopFactory = std::move(factory); }
 
     // The screen-saver button's press: installs when install is true, else

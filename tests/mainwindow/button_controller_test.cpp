@@ -1,3 +1,4 @@
+#include "app/session_factories.h"
 #include "controller_fixture.h"
 #include "mainwindow/button_controller.h"
 #include "mainwindow/button_options_menu.h"
@@ -8,7 +9,8 @@
 namespace {
 struct ButtonFixture : ControllerFixture {
     int exits = 0;
-    ButtonController buttons { controls, settings, registry, appFolder, library, timer, [this] { ++exits; } };
+    ButtonController buttons { controls, settings, registry, appFolder, library, timer,
+        SessionWindowFactories().MakeDesktop, [this] { ++exits; } };
 };
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "app/session_factories.h"
 #include "browser/frm_folder.h"
 #include "file_ops_fixture.h"
 #include "files/file_operations.h"
@@ -50,7 +51,7 @@ TEST(frmMainFiles, FolderLabelChoosesTheFolderOfTheListMode)
     TestFiles::WriteBytes(songs + "/b.mp3", "b");
     TestFiles::WriteBytes(songs + "/a.wav", "a");
     TestFiles::WriteBytes(songs + "/cover.jpg", "c");
-    frmMain window(f.settings, f.registry, f.appFolder);
+    frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     window.Initialize();
     window.List().ShowMusic_Click();
 
@@ -85,7 +86,7 @@ TEST(frmMainFiles, AddOpensTheFilesAndOkCopiesTheChosenOnes)
     TestFiles::WritePicture(pics + "/new.jpg", 4, 4, Qt::blue);
     TestFiles::WritePicture(pics + "/old.jpg", 4, 4, Qt::blue);
     f.settings.Table().SetSettingValue("Image Path", walls);
-    frmMain window(f.settings, f.registry, f.appFolder);
+    frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     window.Initialize();
     RecordingPrompts prompts;
     window.List().FileOps().SetPrompts(prompts);
@@ -114,7 +115,7 @@ TEST(frmMainFiles, FilesDroppedOnTheListAreCopiedIn)
     QDir().mkpath(walls);
     TestFiles::WritePicture(pics + "été #1.jpg", 4, 4, Qt::blue);
     f.settings.Table().SetSettingValue("Image Path", walls);
-    frmMain window(f.settings, f.registry, f.appFolder);
+    frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     window.Initialize();
     window.RefreshFolder(walls);
 
@@ -142,7 +143,7 @@ TEST(frmMainFiles, DeleteItemAsksAndDeletesTheTickedFiles)
     for (const char* name : { "a.jpg", "b.jpg" })
         TestFiles::WritePicture(walls + name, 4, 4, Qt::red);
     f.settings.Table().SetSettingValue("Image Path", walls);
-    frmMain window(f.settings, f.registry, f.appFolder);
+    frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     window.Initialize();
     RecordingPrompts prompts;
     window.List().FileOps().SetPrompts(prompts);

@@ -1,3 +1,4 @@
+#include "app/session_factories.h"
 #include "fake_music_player.h"
 #include "main_fixture.h"
 #include "mainwindow/frm_main.h"
@@ -18,7 +19,7 @@ TEST(frmMainMusic, TickPlaysTheSelectionAClickPlaysARowAndClosingStops)
     f.settings.Table().SetSettingValue("Music Path", music);
     f.settings.Table().SetSettingValue(music, "b.mp3,");
     f.settings.Table().SetSettingValue("Music Volume", "5,0,10");
-    frmMain window(f.settings, f.registry, f.appFolder);
+    frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     QStringList log;
     window.Music().SetPlayerFactory([&] { return std::make_unique<FakeMusicPlayer>(&log); });
     window.Initialize();

@@ -1,3 +1,4 @@
+#include "app/session_factories.h"
 #include "display/preview_widget.h"
 #include "main_fixture.h"
 #include "mainwindow/frm_main.h"
@@ -31,7 +32,7 @@ struct SlideshowFixture : MainFixture {
     // The normal window, started and on screen.
     std::unique_ptr<frmMain> OpenWindow()
     {
-        auto window = std::make_unique<frmMain>(settings, registry, appFolder);
+        auto window = std::make_unique<frmMain>(settings, registry, appFolder, SessionWindowFactories());
         window->Initialize();
         window->ShowNormal(9000, 6000);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -134,7 +135,7 @@ TEST(frmMainSlideshow, DoubleClickGoesFullScreenAndTheThirtySecondMoveCloses)
     EXPECT_FALSE(window.isVisible());
 
     // In full screen a double-click ends the application as well.
-    frmMain second(f.settings, f.registry, f.appFolder);
+    frmMain second(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     second.Initialize();
     second.ShowFullScreenSlideshow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
@@ -151,7 +152,7 @@ TEST(frmMainSlideshow, EscapeEndsTheFullScreenShowButNotTheNormalWindow)
     QTest::keyClick(window.Controls().lstImages, Qt::Key_Escape);
     EXPECT_TRUE(window.isVisible());
 
-    frmMain show(f.settings, f.registry, f.appFolder);
+    frmMain show(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     show.Initialize();
     show.SetTag("3");
     show.ShowFullScreenSlideshow();

@@ -1,3 +1,4 @@
+#include "app/session_factories.h"
 #include "core/cache_paths.h"
 #include "display/preview_widget.h"
 #include "main_fixture.h"
@@ -48,7 +49,7 @@ TEST(frmMain, StartUpListsTheFolderAndStoresTheFallbacks)
     TestFiles::WritePicture(f.appFolder + "Images/A.bmp", 8, 8, Qt::blue);
     TestFiles::WriteBytes(f.appFolder + "Images/notes.txt", "x");
 
-    frmMain window(f.settings, f.registry, f.appFolder);
+    frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     EXPECT_EQ(
         f.registry.ReadUserRegistryString("Software\\Backdropcycle\\Setting", "CurrentPath"), f.appFolder);
     window.Initialize();
@@ -71,7 +72,7 @@ TEST(frmMain, ClickingAPictureRecordsAndPreviewsIt)
     TestFiles::WritePicture(pics + "blue.bmp", 30, 20, Qt::blue);
     TestFiles::WriteBytes(pics + "broken.gif", "GIF89a and then nothing");
     f.settings.Table().SetSettingValue("Image Path", pics);
-    frmMain window(f.settings, f.registry, f.appFolder);
+    frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     window.Initialize();
     window.ShowNormal(9000, 6000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -108,7 +109,7 @@ TEST(frmMain, ExitCommandStoresTheSizeInTwipsAndWritesTheFile)
     MainFixture f;
     TestFiles::WriteBytes(f.settings.FilePath(), "Music Volume=5,0,10\r\n");
     f.settings.Load();
-    frmMain window(f.settings, f.registry, f.appFolder);
+    frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     window.ShowNormal(9600, 7200);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.size(), QSize(640, 480));
@@ -130,7 +131,7 @@ TEST(frmMain, OtherClosesWriteNothingAndKeysDoNotPressButtons)
     MainFixture f;
     TestFiles::WriteBytes(f.settings.FilePath(), "A=1\r\n");
     f.settings.Load();
-    frmMain window(f.settings, f.registry, f.appFolder);
+    frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     window.ShowNormal(0, 0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.size(), window.minimumSizeHint().expandedTo(window.minimumSize()))
@@ -150,7 +151,7 @@ TEST(frmMain, OtherClosesWriteNothingAndKeysDoNotPressButtons)
 TEST(frmMain, BackgroundPressOpensTheWindowMenuWithProperties)
 {
     MainFixture f;
-    frmMain window(f.settings, f.registry, f.appFolder);
+    frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     window.ShowNormal(9000, 6000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QTest::mousePress(&window, Qt::RightButton, {}, QPoint(2, 2));
@@ -172,7 +173,7 @@ TEST(frmMain, ListMenuSwitchesModesAndFolderControls)
     TestFiles::WriteBytes(f.appFolder + "Music/song.mp3", "x");
     TestFiles::WriteBytes(f.appFolder + "Music/note.txt", "x");
     f.settings.Table().SetSettingValue("Selected Patterns", "Pattern 2,Pattern 41,");
-    frmMain window(f.settings, f.registry, f.appFolder);
+    frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     window.Initialize();
     window.ShowNormal(9000, 6000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -216,7 +217,7 @@ TEST(frmMain, ListMenuSwitchesModesAndFolderControls)
 TEST(frmMain, EveryControlHasAnAccessibleName)
 {
     MainFixture f;
-    frmMain window(f.settings, f.registry, f.appFolder);
+    frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     const QWidget* named[] = { window.Controls().lstImages, window.Controls().Pd, window.Controls().lblPath,
         window.Controls().hsclImageSelection };
     for (const QWidget* w : named)
@@ -229,7 +230,7 @@ TEST(frmMain, EveryControlHasAnAccessibleName)
 TEST(frmMain, ToolTipIsCreatedOnce)
 {
     MainFixture f;
-    frmMain window(f.settings, f.registry, f.appFolder);
+    frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     window.CreateToolTip();
     CBalloonToolTip* first = window.ToolTip();
     window.CreateToolTip();
@@ -244,7 +245,7 @@ TEST(frmMain, PressesOnADisabledButtonDoNothing)
     TestFiles::WritePicture(pictures + "a.bmp", 8, 8, Qt::red);
     f.settings.Table().SetSettingValue("Image Path", pictures);
     const QString cached = f.appFolder + "Images/" + CachePaths::CacheFolderName(pictures) + "a.bmp";
-    frmMain window(f.settings, f.registry, f.appFolder);
+    frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     window.Initialize();
     window.ShowNormal(9000, 6000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -1,3 +1,4 @@
+#include "app/session_factories.h"
 #include "core/registry.h"
 #include "display/screen_saver.h"
 #include "main_fixture.h"
@@ -65,7 +66,7 @@ struct CommandWindow {
             TestFiles::WriteBytes(f.settings.FilePath(), settings);
             f.settings.Load();
         }
-        window = std::make_unique<frmMain>(f.settings, f.registry, f.appFolder);
+        window = std::make_unique<frmMain>(f.settings, f.registry, f.appFolder, SessionWindowFactories());
         window->Commands().SetDesktopFactory([this] { return std::make_unique<RecordingDesktop>(applied); });
     }
     void Show()
@@ -252,7 +253,7 @@ TEST(MainCommands, OptionMenuFromBothButtonsAndItsItems)
                     "Screen Saver Active Timer=120,60,120,180,240,300,360,420,480,540,600\r\n");
     XdgAutostart autostart(w.f.dir.filePath("autostart/Backdropcycle.desktop"), "/opt/b/Backdropcycle");
     Registry registry(w.f.store, &autostart);
-    w.window = std::make_unique<frmMain>(w.f.settings, registry, w.f.appFolder);
+    w.window = std::make_unique<frmMain>(w.f.settings, registry, w.f.appFolder, SessionWindowFactories());
     w.Show();
     frmMain& window = *w.window;
     ButtonOptionsMenu* menu = window.Controls().ButtonOptions;
@@ -314,7 +315,7 @@ TEST(MainCommands, RotateEveryFromTheWallpaperMenuStartsTheTray)
     CommandWindow w("Rotate Wallpaper Timer=0,0,5,10\r\n");
     XdgAutostart autostart(w.f.dir.filePath("autostart/Backdropcycle.desktop"), "/opt/b/Backdropcycle");
     Registry registry(w.f.store, &autostart);
-    w.window = std::make_unique<frmMain>(w.f.settings, registry, w.f.appFolder);
+    w.window = std::make_unique<frmMain>(w.f.settings, registry, w.f.appFolder, SessionWindowFactories());
     int traysStarted = 0;
     w.window->Commands().SetTrayLauncher([&traysStarted] { ++traysStarted; });
     w.Show();
@@ -355,7 +356,7 @@ TEST(MainCommands, OnePicturePerMonitorIsACheckItemOfTheWallpaperMenu)
 {
     CommandWindow w("Rotate Wallpaper Timer=0,0,5,10\r\n");
     Registry registry(w.f.store);
-    w.window = std::make_unique<frmMain>(w.f.settings, registry, w.f.appFolder);
+    w.window = std::make_unique<frmMain>(w.f.settings, registry, w.f.appFolder, SessionWindowFactories());
     w.Show();
     frmMain& window = *w.window;
     ButtonOptionsMenu* menu = window.Controls().ButtonOptions;
@@ -510,7 +511,7 @@ TEST(MainCommands, DoubleClickOnlyEndsAFullScreenRunAtRest)
 TEST(MainCommands, ListMenuItemsCheckedAndEnabledByCaption)
 {
     MainFixture f;
-    frmMain window(f.settings, f.registry, f.appFolder);
+    frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     auto& items = window.Controls().PopupMenu->PopupMenuItem;
     window.CheckPopupMenuItem("el");
     EXPECT_FALSE(items[0]->isChecked());

@@ -1,3 +1,4 @@
+#include "app/session_factories.h"
 #include "core/screen_twips.h"
 #include "display/main_layout.h"
 #include "display/preview_widget.h"
@@ -36,7 +37,7 @@ bool Overlap(const QWidget* a, const QWidget* b)
 TEST(MainWindowLayout, PlacesEveryControlAndSkipsATick)
 {
     MainFixture f;
-    frmMain window(f.settings, f.registry, f.appFolder);
+    frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     window.ShowNormal(12000, 8000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), "Backdrop Cycle");
@@ -81,7 +82,7 @@ TEST(MainWindowLayout, PlacesEveryControlAndSkipsATick)
 TEST(MainWindowLayout, SplitterDragThenResize)
 {
     MainFixture f;
-    frmMain window(f.settings, f.registry, f.appFolder);
+    frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     window.ShowNormal(12000, 8000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QWidget* handle = window.Controls().imgSplitter;
@@ -116,7 +117,7 @@ TEST(MainWindowLayout, SplitterDragThenResize)
 TEST(MainWindowLayout, FullScreenShowsOnlyThePreview)
 {
     MainFixture f;
-    frmMain window(f.settings, f.registry, f.appFolder);
+    frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     window.ShowNormal(12000, 8000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.SetTag("3");
