@@ -5,6 +5,7 @@
 #include "core/app_settings.h"
 #include "core/app_texts.h"
 #include "core/atomic_file.h"
+#include "core/bench_switches.h"
 #include "core/registry.h"
 #include "core/screen_twips.h"
 #include "core/start_mode.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/app_icon.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_commands.h"
+#include "mainwindow/slideshow_controller.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/screensaver/xscreensaver_host.h"
 #include "platform/store/config_home.h"
@@ -158,8 +160,11 @@ int ApplicationStart::RunTray(int argc, char** argv)
     SystemProcessRunner runner;
     const std::unique_ptr<DesktopBackend> desktop
         = CreateDesktopBackend(QProcessEnvironment::systemEnvironment(), runner);
-    const TrayContext context { services.StepContext(), services.registry, *desktop,
-        ConfigHome::RegistryFilePath(), AppFolder::ExecutablePath(), withIcon };
+    TrayContext context { services.StepContext(), services.registry, *desktop, ConfigHome::RegistryFilePath(),
+        AppFolder::ExecutablePath(), withIcon };
+    const BenchSwitches bench = ReadBenchSwitches(QProcessEnvironment::systemEnvironment());
+    if (bench.traySecondMs > 0)
+        context.secondMs = bench.traySecondMs;
     return RunTrayLoop(context);
 }
 
@@ -190,6 +195,8 @@ int ApplicationStart::RunWindow(int argc, char** argv, StartMode mode)
     services.settings.Load();
 
     frmMain window(services.settings, services.registry, services.appFolder, SessionWindowFactories());
+    window.Slideshow().SetUnpacedTransitions(
+        ReadBenchSwitches(QProcessEnvironment::systemEnvironment()).unpacedTransitions);
     const std::unique_ptr<XScreenSaverHost> screenSaverHost = MakeScreenSaverHost(services.store);
     window.Commands().SetScreenSaverHost(screenSaverHost.get());
     window.Initialize();

@@ -13,6 +13,7 @@
 //     the seconds so far, and the process's resident memory (kB) and open
 //     file descriptors. It gives up when the picture has not changed for
 //     60 s.
+#include "core/event_loop_turns.h"
 #include "core/random_generator.h"
 #include "display/preview_widget.h"
 #include "effects/draw_pattern.h"
@@ -94,7 +95,8 @@ int Transitions(const QStringList& args)
     PaintCounter counter;
     preview.installEventFilter(&counter);
     const QImage source = Photo(size);
-    PreviewTransition transition([&](const QRegion& area) { preview.Present(area); }, {});
+    EventLoopTurns turns;
+    PreviewTransition transition(turns, [&](const QRegion& area) { preview.Present(area); }, {});
 
     std::printf("pattern virtual_ms wall_ms wall/virtual paints fps cpu%%\n");
     for (int pattern : patterns) {

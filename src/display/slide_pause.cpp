@@ -1,12 +1,13 @@
 #include "display/slide_pause.h"
 
-#include <QEventLoop>
-#include <QTimer>
+#include "core/event_loop_turns.h"
+
 #include <algorithm>
 #include <cmath>
 
-SlidePause::SlidePause(std::function<QString()> interval)
-    : m_interval(std::move(interval))
+SlidePause::SlidePause(EventLoopTurns& turns, std::function<QString()> interval)
+    : m_turns(turns)
+    , m_interval(std::move(interval))
 {
 }
 
@@ -31,24 +32,16 @@ bool SlidePause::Pause()
 
 void SlidePause::WaitMs(qint64 ms)
 {
-    if (ms <= 0)
-        return;
-    // One sleep in the event loop until the deadline: the timer uses the
-    // monotonic clock, and nothing spins meanwhile. Each wait has its own
-    // loop and timer, so a wait started inside it cannot end it early.
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    deadline.start(std::chrono::milliseconds(ms));
-    m_loops.push_back(&loop);
-    loop.exec();
-    m_loops.erase(std::find(m_loops.begin(), m_loops.end(), &loop));
+    // The monotonic clock decides, so a pause across midnight ends too.
+    m_turns.WaitMs(ms, this);
 }
 
 void SlidePause::Cancel()
 {
-    for (QEventLoop* loop : m_loops)
-        loop->quit();
+    m_turns.EndWaits(this);
+}
+
+bool SlidePause::IsPausing() const
+{
+    return m_turns.IsWaiting(this);
 }

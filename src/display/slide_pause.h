@@ -5,15 +5,15 @@
 #include <QString>
 #include <functional>
 #include <optional>
-#include <vector>
 
-class QEventLoop;
+class EventLoopTurns;
 
 class SlidePause {
 public:
-    // interval gives the setting's current value, read at every pause so a
-    // change takes effect at the next one.
-    explicit SlidePause(std::function<QString()> interval);
+    // The waits run in turns, the window's one owner of the event loop's
+    // turns. interval gives the setting's current value, read at every pause
+    // so a change takes effect at the next one.
+    SlidePause(EventLoopTurns& turns, std::function<QString()> interval);
 
     // Waits in the event loop (menus, clicks and painting go on) until the
     // interval has passed on a monotonic clock, so a pause across midnight
@@ -27,15 +27,15 @@ public:
     // as the inner one returns when that deadline has passed by then.
     void WaitMs(qint64 ms);
 
-    // Ends every running wait now (quitting, stopping the slideshow).
+    // Ends every running wait of the pause now (quitting, stopping the
+    // slideshow); other waits go on.
     void Cancel();
-    bool IsPausing() const { return !m_loops.empty(); }
+    bool IsPausing() const;
 
     // The interval in milliseconds, or nothing when the text is not a number.
     static std::optional<qint64> IntervalMs(const QString& text);
 
 private:
+    EventLoopTurns& m_turns;
     std::function<QString()> m_interval;
-    // The waits running now, outermost first.
-    std::vector<QEventLoop*> m_loops;
 };

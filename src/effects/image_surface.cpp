@@ -1,11 +1,11 @@
 #include "effects/image_surface.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
+#include "core/event_loop_turns.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -38,10 +38,19 @@ inline void CopyRow(uchar* to, const uchar* from, std::size_t n)
 
 } // namespace
 
+ImageSurface::ImageSurface(const QImage& source, QImage& destination, EventLoopTurns& turns)
+    : ImageSurface(source, destination, Pacing::Mode::Simulated)
+{
+    m_turns = &turns;
+    m_mode = Pacing::Mode::RealTime;
+}
+
 ImageSurface::ImageSurface(const QImage& source, QImage& destination, Pacing::Mode mode)
     : m_destination(destination)
     , m_mode(mode)
 {
+    if (m_mode == Pacing::Mode::RealTime)
+        throw std::invalid_argument("a surface that follows the real clock needs the event loop's owner");
     if (m_destination.depth() != 32)
         m_destination.convertTo(QImage::Format_RGB32);
     m_source
@@ -95,8 +104,8 @@ void ImageSurface::ThrowIfStopped() const
 void ImageSurface::RequestStop()
 {
     m_stopRequested = true;
-    if (m_waitLoop != nullptr)
-        m_waitLoop->quit();
+    if (m_turns != nullptr)
+        m_turns->EndWaits(this);
 }
 
 inline void ImageSurface::MarkDirty(int x0, int y0, int x1, int y1)
@@ -284,20 +293,15 @@ void ImageSurface::Present()
 }
 
 // Sleeps in the event loop until the real clock reaches `realNs`: input and
-// painting go on, and no processor time is spent spinning.
+// painting go on, and no processor time is spent spinning. A stop requested
+// meanwhile ends the sleep.
 void ImageSurface::WaitUntil(std::int64_t realNs)
 {
     // Timers count whole milliseconds. To the nearest one: cut off, every
     // frame would be shown up to a millisecond early, and rounded up, the
     // next frame, counted from this one, half a millisecond late on average.
     const std::int64_t remainingMs = (realNs - m_realClock.nsecsElapsed() + 500'000) / 1'000'000;
-    if (remainingMs <= 0)
-        return;
-    QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(remainingMs), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    m_waitLoop = &loop;
-    loop.exec();
-    m_waitLoop = nullptr;
+    m_turns->WaitMs(remainingMs, this);
 }
 
 void ImageSurface::Yield()
@@ -333,7 +337,7 @@ void ImageSurface::FollowClock()
         Present();
     }
     if (step.turn) {
-        QCoreApplication::processEvents();
+        m_turns->TurnOnce();
         RefreshTarget();
     }
     // Most yields of a busy pattern do neither: no second look at the clock.

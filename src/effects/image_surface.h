@@ -13,11 +13,12 @@
 #include "effects/pacing.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QImage>
 #include <QRegion>
 #include <cstdint>
 #include <functional>
+
+class EventLoopTurns;
 
 class ImageSurface : public EffectSurface {
 public:
@@ -27,7 +28,12 @@ public:
     // `destination` is the preview's persistent image and is drawn on in
     // place; it is turned into a 32-bit format when it is not one. The
     // source is read in the destination's format (converted once if needed).
-    ImageSurface(const QImage& source, QImage& destination, Pacing::Mode mode = Pacing::Mode::RealTime);
+    // This surface follows the real clock: it sleeps and turns the event
+    // loop through `turns`.
+    ImageSurface(const QImage& source, QImage& destination, EventLoopTurns& turns);
+    // A surface that never waits: `mode` is Off or Simulated (RealTime needs
+    // the event loop's owner and throws std::invalid_argument here).
+    ImageSurface(const QImage& source, QImage& destination, Pacing::Mode mode);
 
     // Called with the area changed since the last call, when the screen
     // should show it (the preview widget repaints that area).
@@ -77,6 +83,8 @@ private:
     void WaitUntil(std::int64_t realNs);
     void PutPixel(int x, int y, QRgb colour);
 
+    // The one owner of the event loop's turns; null without a real clock.
+    EventLoopTurns* m_turns = nullptr;
     QImage m_source;
     QImage& m_destination;
     Pacing::Mode m_mode;
@@ -104,7 +112,6 @@ private:
     Pacing::Clock m_clock;
     Pacing::FramePacer m_pacer;
     QElapsedTimer m_realClock;
-    QEventLoop* m_waitLoop = nullptr; // while sleeping until the next frame
     std::int64_t m_nextFrameNs = Pacing::FrameNs;
     // When runs of copies next ask the real clock whether a frame is due.
     std::int64_t m_nextCopyCheckNs = Pacing::EventTurnNs;

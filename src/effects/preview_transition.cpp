@@ -2,23 +2,12 @@
 
 #include "effects/draw_pattern.h"
 
-#include <QtGlobal>
+#include <optional>
 
-namespace {
-
-// The soak benchmark runs thousands of transitions: with BDC_BENCH_UNPACED
-// set they present their frames as the virtual clock reaches them but never
-// wait for the real clock. Only that benchmark sets it.
-Pacing::Mode PreviewPacing()
-{
-    static const bool unpaced = qEnvironmentVariableIsSet("BDC_BENCH_UNPACED");
-    return unpaced ? Pacing::Mode::Simulated : Pacing::Mode::RealTime;
-}
-
-} // namespace
-
-PreviewTransition::PreviewTransition(ImageSurface::Presenter presenter, ImageSurface::PauseFunction pause)
-    : m_presenter(std::move(presenter))
+PreviewTransition::PreviewTransition(
+    EventLoopTurns& turns, ImageSurface::Presenter presenter, ImageSurface::PauseFunction pause)
+    : m_turns(turns)
+    , m_presenter(std::move(presenter))
     , m_pause(std::move(pause))
 {
 }
@@ -26,7 +15,12 @@ PreviewTransition::PreviewTransition(ImageSurface::Presenter presenter, ImageSur
 void PreviewTransition::Draw(
     const QImage& source, QImage& destination, std::int16_t number, std::int16_t delay)
 {
-    ImageSurface surface(source, destination, PreviewPacing());
+    std::optional<ImageSurface> made;
+    if (m_unpaced)
+        made.emplace(source, destination, Pacing::Mode::Simulated);
+    else
+        made.emplace(source, destination, m_turns);
+    ImageSurface& surface = *made;
     surface.SetPresenter(m_presenter);
     surface.SetPauseFunction(m_pause);
     ImageSurface* const outer = m_surface;

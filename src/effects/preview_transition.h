@@ -8,9 +8,18 @@
 
 #include <cstdint>
 
+class EventLoopTurns;
+
 class PreviewTransition {
 public:
-    PreviewTransition(ImageSurface::Presenter presenter, ImageSurface::PauseFunction pause);
+    // The transitions sleep and turn the event loop through turns.
+    PreviewTransition(
+        EventLoopTurns& turns, ImageSurface::Presenter presenter, ImageSurface::PauseFunction pause);
+
+    // Unpaced transitions present their frames as the virtual clock reaches
+    // them but never wait for the real clock: the soak benchmark runs
+    // thousands of them. Paced (the default) is what a user sees.
+    void SetUnpaced(bool unpaced) { m_unpaced = unpaced; }
 
     // Draws `source` over `destination` with the pattern and returns when it
     // is done, stopped, or the destination was replaced meanwhile.
@@ -21,8 +30,10 @@ public:
     bool IsRunning() const { return m_surface != nullptr; }
 
 private:
+    EventLoopTurns& m_turns;
     ImageSurface::Presenter m_presenter;
     ImageSurface::PauseFunction m_pause;
+    bool m_unpaced = false;
     RandomGenerator m_random;
     ImageSurface* m_surface = nullptr;
 };

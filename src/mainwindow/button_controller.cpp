@@ -14,13 +14,13 @@
 
 ButtonController::ButtonController(MainControls& controls, AppSettings& settings, Registry& registry,
     const QString& appFolder, MediaLibrary& library, RotationTimer& timer,
-    MainCommands::DesktopFactory makeDesktop, std::function<void()> exit)
+    MainCommands::DesktopFactory makeDesktop, std::function<void()> exit, EventLoopTurns& turns)
     : m_controls(controls)
     , m_settings(settings)
     , m_library(library)
     , m_timer(timer)
     , m_exit(std::move(exit))
-    , m_commands(settings, registry, appFolder, AppFolder::ExecutablePath(), std::move(makeDesktop))
+    , m_commands(settings, registry, appFolder, AppFolder::ExecutablePath(), std::move(makeDesktop), turns)
 {
     ButtonOptionsMenu* options = controls.ButtonOptions;
     QObject::connect(options, &ButtonOptionsMenu::ButtonOption1Clicked, &controls.Window,

@@ -11,6 +11,7 @@
 #include <functional>
 
 class AppSettings;
+class EventLoopTurns;
 class MediaLibrary;
 class Registry;
 class RotationTimer;
@@ -19,10 +20,11 @@ struct MainControls;
 class ButtonController {
 public:
     // exit runs the exit command ("&Colse"); makeDesktop makes the desktop
-    // that "&Set to Wallpaper" sets.
+    // that "&Set to Wallpaper" sets; the commands' slow work runs in the
+    // background through turns.
     ButtonController(MainControls& controls, AppSettings& settings, Registry& registry,
         const QString& appFolder, MediaLibrary& library, RotationTimer& timer,
-        MainCommands::DesktopFactory makeDesktop, std::function<void()> exit);
+        MainCommands::DesktopFactory makeDesktop, std::function<void()> exit, EventLoopTurns& turns);
 
     // A mouse button went down on one of the four buttons.
     void cmdOperation_MouseDown(int index, Qt::MouseButton button, const QPoint& globalPos);

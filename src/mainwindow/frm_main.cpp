@@ -50,11 +50,13 @@ frmMain::frmMain(
     m_music = std::make_unique<BackgroundMusic>(
         m_settings.Table(), m_appFolder, std::move(factories.MakeMusicPlayer), [this] { m_timer->Wake(); });
     m_slideshow = std::make_unique<SlideshowController>(
-        c, m_state, m_settings.Table(), *m_library, *m_timer, *m_faces);
-    m_buttons = std::make_unique<ButtonController>(c, m_settings, m_registry, m_appFolder, *m_library,
-        *m_timer, std::move(factories.MakeDesktop), [this] { ShowEndMsg(); });
-    m_list = std::make_unique<ListController>(c, *m_library, *m_selections, *m_music, *m_slideshow, *m_timer,
-        *this, [this] { UpdateScreenSaverButtons(); });
+        c, m_state, m_settings.Table(), *m_library, *m_timer, *m_faces, m_turns);
+    m_buttons = std::make_unique<ButtonController>(
+        c, m_settings, m_registry, m_appFolder, *m_library, *m_timer, std::move(factories.MakeDesktop),
+        [this] { ShowEndMsg(); }, m_turns);
+    m_list = std::make_unique<ListController>(
+        c, *m_library, *m_selections, *m_music, *m_slideshow, *m_timer, *this,
+        [this] { UpdateScreenSaverButtons(); }, m_turns);
 
     // A hidden window gets its children's new sizes only when it is shown:
     // the picture is drawn again at the size the preview really has.
@@ -128,6 +130,7 @@ void frmMain::ShowEndMsg()
 void frmMain::StopWork()
 {
     m_state.Quitting = true;
+    m_turns.QuitWaits();
     m_slideshow->Stop();
     m_list->StopWalk();
     m_music->Stop();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "browser/folder_browser_owner.h"
+#include "core/event_loop_turns.h"
 #include "display/rotation_timer.h"
 #include "mainwindow/main_controls.h"
 #include "mainwindow/window_factories.h"
@@ -123,6 +124,8 @@ private:
     Registry& m_registry;
     QString m_appFolder;
     MainWindowState m_state;
+    // Every wait, turn and background job of the window's code goes through it.
+    EventLoopTurns m_turns;
     bool m_busyCursor = false;
     CBalloonToolTip* m_toolTip = nullptr;
     RotationTimer* m_timer = nullptr;

@@ -1,6 +1,7 @@
 #include "mainwindow/list_controller.h"
 
 #include "browser/frm_folder.h"
+#include "core/event_loop_turns.h"
 #include "core/media_files.h"
 #include "display/rotation_timer.h"
 #include "files/dropped_files.h"
@@ -18,14 +19,13 @@
 #include "media/selections.h"
 #include "music/background_music.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
 ListController::ListController(MainControls& controls, MediaLibrary& library, Selections& selections,
     BackgroundMusic& music, SlideshowController& slideshow, RotationTimer& timer, FolderBrowserOwner& owner,
-    std::function<void()> updateButtons)
+    std::function<void()> updateButtons, EventLoopTurns& turns)
     : m_controls(controls)
     , m_library(library)
     , m_selections(selections)
@@ -36,7 +36,7 @@ ListController::ListController(MainControls& controls, MediaLibrary& library, Se
     , m_updateButtons(std::move(updateButtons))
     , m_prompts(std::make_unique<MessageBoxPrompts>(&controls.Window))
     , m_fileOps(std::make_unique<FileOperations>(
-          library, *controls.lstImages, *m_prompts, [] { QCoreApplication::processEvents(); }))
+          library, *controls.lstImages, *m_prompts, [&turns] { turns.TurnOnce(); }))
     , m_walk(std::make_unique<ListWalk>(*controls.lstImages))
 {
     ConnectList();

@@ -8,6 +8,7 @@
 #include <memory>
 
 class BackgroundMusic;
+class EventLoopTurns;
 class FileOperations;
 class FilePrompts;
 class FolderBrowserOwner;
@@ -22,10 +23,11 @@ struct MainControls;
 class ListController {
 public:
     // owner hears the folder browser's choice (by name, as the window does);
-    // updateButtons refreshes the buttons after a press on the list.
+    // updateButtons refreshes the buttons after a press on the list; the
+    // file operations keep the window answering through turns.
     ListController(MainControls& controls, MediaLibrary& library, Selections& selections,
         BackgroundMusic& music, SlideshowController& slideshow, RotationTimer& timer,
-        FolderBrowserOwner& owner, std::function<void()> updateButtons);
+        FolderBrowserOwner& owner, std::function<void()> updateButtons, EventLoopTurns& turns);
     ~ListController();
 
     // The list menu's "Show" items.

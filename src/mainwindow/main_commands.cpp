@@ -2,6 +2,7 @@
 
 #include "core/app_settings.h"
 #include "core/app_texts.h"
+#include "core/event_loop_turns.h"
 #include "core/registry.h"
 #include "display/wallpaper_applier.h"
 #include "platform/desktop/desktop_backend.h"
@@ -10,8 +11,8 @@
 #include <cmath>
 #include <limits>
 
-MainCommands::MainCommands(
-    AppSettings& settings, Registry& registry, QString appFolder, QString exePath, DesktopFactory makeDesktop)
+MainCommands::MainCommands(AppSettings& settings, Registry& registry, QString appFolder, QString exePath,
+    DesktopFactory makeDesktop, EventLoopTurns& turns)
     : m_settings(settings)
     , m_registry(registry)
     , m_appFolder(std::move(appFolder))
@@ -19,7 +20,13 @@ MainCommands::MainCommands(
     , m_desktopFactory(std::move(makeDesktop))
     , m_trayLauncher(
           [exe = m_saver.GetAppExePath()] { QProcess::startDetached(exe, { QStringLiteral("--tray") }); })
+    , m_turns(turns)
 {
+}
+
+bool MainCommands::Busy() const
+{
+    return m_turns.BackgroundBusy();
 }
 
 void MainCommands::SetScreenSaverHost(ScreenSaverHost* host)
@@ -57,7 +64,7 @@ bool MainCommands::SetToWallpaper(const QString& picturePath)
     // them while the desktop takes its time.
     const SettingsTable table = m_settings.Table();
     bool applied = false;
-    const bool ran = m_background.Run([&] {
+    const bool ran = m_turns.RunInBackground([&] {
         const std::unique_ptr<DesktopBackend> desktop = m_desktopFactory();
         WallpaperApplier applier(table, m_registry, *desktop, m_appFolder);
         applied = applier.SetWallpaperImage(picturePath);
@@ -71,7 +78,7 @@ bool MainCommands::SetToWallpaper(const QString& picturePath)
 void MainCommands::ClearCache(const QString& folder)
 {
     const SettingsTable table = m_settings.Table();
-    m_background.Run([&] {
+    m_turns.RunInBackground([&] {
         const std::unique_ptr<DesktopBackend> desktop = m_desktopFactory();
         WallpaperApplier(table, m_registry, *desktop, m_appFolder).ClearOldBMPImage(folder);
     });

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "display/screen_saver.h"
-#include "mainwindow/background_task.h"
 
 #include <QString>
 #include <cstdint>
@@ -13,6 +12,7 @@
 
 class AppSettings;
 class DesktopBackend;
+class EventLoopTurns;
 class Registry;
 class ScreenSaverHost;
 
@@ -22,9 +22,10 @@ public:
     using DesktopFactory = std::function<std::unique_ptr<DesktopBackend>()>;
 
     // exePath: the executable that the screen saver and the log-on start run;
-    // makeDesktop makes the desktop that wallpapers and the cache go to.
+    // makeDesktop makes the desktop that wallpapers and the cache go to;
+    // slow desktop work runs in the background through turns.
     MainCommands(AppSettings& settings, Registry& registry, QString appFolder, QString exePath,
-        DesktopFactory makeDesktop);
+        DesktopFactory makeDesktop, EventLoopTurns& turns);
 
     ScreenSaver& Saver() { return m_saver; }
     // The desktop's screen-saver program; null keeps only the record.
@@ -66,7 +67,7 @@ public:
     // into the 16-bit range; 0 when it is not a number.
     static std::int16_t RoundedNumber(const QString& value);
 
-    bool Busy() const { return m_background.Busy(); }
+    bool Busy() const;
 
 private:
     AppSettings& m_settings;
@@ -75,5 +76,5 @@ private:
     ScreenSaver m_saver;
     DesktopFactory m_desktopFactory;
     std::function<void()> m_trayLauncher;
-    BackgroundTask m_background;
+    EventLoopTurns& m_turns;
 };

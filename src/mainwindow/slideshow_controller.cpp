@@ -12,15 +12,17 @@
 #include <QMenu>
 
 SlideshowController::SlideshowController(MainControls& controls, MainWindowState& state,
-    const SettingsTable& settings, const MediaLibrary& library, RotationTimer& timer, WindowFaces& faces)
+    const SettingsTable& settings, const MediaLibrary& library, RotationTimer& timer, WindowFaces& faces,
+    EventLoopTurns& turns)
     : m_controls(controls)
     , m_state(state)
     , m_settings(settings)
     , m_library(library)
     , m_timer(timer)
     , m_faces(faces)
-    , m_pause([this] { return m_settings.GetOptionValue(SettingNames::RotateWallpaperTimer); })
-    , m_transition([this](const QRegion& area) { m_controls.Pd->Present(area); }, [this] { Pause(); })
+    , m_pause(turns, [this] { return m_settings.GetOptionValue(SettingNames::RotateWallpaperTimer); })
+    , m_transition(
+          turns, [this](const QRegion& area) { m_controls.Pd->Present(area); }, [this] { Pause(); })
 {
     m_imageMenu = new QMenu(QStringLiteral("ImageMenu"), &controls.Window);
     m_playPatterns = m_imageMenu->addAction(SlideshowTexts::PlayPatterns);

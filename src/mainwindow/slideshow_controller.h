@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+class EventLoopTurns;
 class MediaLibrary;
 class QAction;
 class QMenu;
@@ -23,8 +24,12 @@ struct MainWindowState;
 
 class SlideshowController : private SlideshowWindow {
 public:
+    // The pause and the transitions wait and turn the event loop in turns.
     SlideshowController(MainControls& controls, MainWindowState& state, const SettingsTable& settings,
-        const MediaLibrary& library, RotationTimer& timer, WindowFaces& faces);
+        const MediaLibrary& library, RotationTimer& timer, WindowFaces& faces, EventLoopTurns& turns);
+
+    // Transitions that never wait for the real clock (a benchmark's switch).
+    void SetUnpacedTransitions(bool unpaced) { m_transition.SetUnpaced(unpaced); }
 
     // The slideshow step of a tick; an unloaded window starts no picture.
     bool PlayNextSlide();

@@ -73,11 +73,7 @@ int RunTrayLoop(const TrayContext& context)
         = [&context, &registry] { ReportStep(TakeRotationStep(context.step, registry, context.desktop)); };
     hooks.storedInterval = [&registry] { return registry.GetRotateEvery(); };
     hooks.currentImage = [&registry] { return registry.GetCurrentImage(); };
-    // Only bench/soak_bench.sh sets this: the same steps, a second shortened.
-    bool ok = false;
-    const int secondMs = qEnvironmentVariableIntValue("BDC_BENCH_TRAY_SECOND_MS", &ok);
-    if (ok && secondMs > 0 && secondMs < 1000)
-        hooks.secondMs = secondMs;
+    hooks.secondMs = context.secondMs;
     TrayService service(std::move(hooks), timer);
 
     // The window and --next write the store; its folder is watched, since

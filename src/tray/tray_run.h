@@ -19,6 +19,8 @@ struct TrayContext {
     QString executablePath;
     // False without a graphical session: the tray then rotates without an icon.
     bool withIcon = true;
+    // How long a second of the schedule lasts; shorter only for a benchmark.
+    qint64 secondMs = 1000;
 };
 
 // Runs the event loop of the application object that the caller made (a

@@ -1,3 +1,4 @@
+#include "core/event_loop_turns.h"
 #include "display/slide_pause.h"
 
 #include <QElapsedTimer>
@@ -27,7 +28,8 @@ TEST(SlidePause, IntervalTexts)
 TEST(SlidePause, WaitsInTheEventLoopAndReturnsOnTime)
 {
     QString interval = "0.3";
-    SlidePause pause([&] { return interval; });
+    EventLoopTurns turns;
+    SlidePause pause(turns, [&] { return interval; });
     bool handled = false;
     QTimer::singleShot(50, [&] { handled = true; });
     QElapsedTimer clock;
@@ -50,7 +52,8 @@ TEST(SlidePause, WaitsInTheEventLoopAndReturnsOnTime)
 
 TEST(SlidePause, CancelEndsARunningPause)
 {
-    SlidePause pause([] { return QString("600"); });
+    EventLoopTurns turns;
+    SlidePause pause(turns, [] { return QString("600"); });
     QTimer::singleShot(20, [&] {
         EXPECT_TRUE(pause.IsPausing());
         pause.Cancel();
@@ -64,7 +67,8 @@ TEST(SlidePause, CancelEndsARunningPause)
 
 TEST(SlidePause, WaitsInsideEachOtherKeepTheirOwnDeadlines)
 {
-    SlidePause pause([] { return QString("0.4"); });
+    EventLoopTurns turns;
+    SlidePause pause(turns, [] { return QString("0.4"); });
     QElapsedTimer clock;
     clock.start();
     qint64 innerStart = -1;
@@ -94,7 +98,7 @@ TEST(SlidePause, WaitsInsideEachOtherKeepTheirOwnDeadlines)
     EXPECT_GE(clock.elapsed(), innerEnd);
 
     // Cancel ends both.
-    SlidePause longPause([] { return QString("600"); });
+    SlidePause longPause(turns, [] { return QString("600"); });
     bool innerReturned = false;
     QTimer::singleShot(20, [&] {
         QTimer::singleShot(20, [&] { longPause.Cancel(); });

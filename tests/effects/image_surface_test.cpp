@@ -1,3 +1,4 @@
+#include "core/event_loop_turns.h"
 #include "core/random_generator.h"
 #include "effects/draw_pattern.h"
 #include "effects/image_surface.h"
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <climits>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -163,7 +165,8 @@ TEST(ImageSurface, RealTimeYieldRunsTheEventLoopAndPausePresentsFirst)
 {
     const QImage source = Gradient(30, 20);
     QImage preview = Black(30, 20);
-    ImageSurface surface(source, preview, Pacing::Mode::RealTime);
+    EventLoopTurns turns;
+    ImageSurface surface(source, preview, turns);
     std::vector<QRect> presented;
     surface.SetPresenter([&](const QRegion& r) { presented.push_back(r.boundingRect()); });
     surface.BeginTransition();
@@ -182,15 +185,19 @@ TEST(ImageSurface, RealTimeYieldRunsTheEventLoopAndPausePresentsFirst)
     EXPECT_EQ(presented.back(), QRect(2, 3, 4, 5));
 
     // Without a pause function the pause returns at once.
-    ImageSurface plain(source, preview, Pacing::Mode::RealTime);
+    ImageSurface plain(source, preview, turns);
     plain.Pause();
+
+    // Following the real clock needs the event loop's owner.
+    EXPECT_THROW(ImageSurface(source, preview, Pacing::Mode::RealTime), std::invalid_argument);
 }
 
 TEST(ImageSurface, RealTimeFollowsTheVirtualClock)
 {
     const QImage source = Gradient(40, 30);
     QImage preview = Black(40, 30);
-    ImageSurface surface(source, preview, Pacing::Mode::RealTime);
+    EventLoopTurns turns;
+    ImageSurface surface(source, preview, turns);
     int presents = 0;
     surface.SetPresenter([&](const QRegion&) { ++presents; });
     int ticks = 0;
@@ -220,7 +227,8 @@ TEST(ImageSurface, ShallowCopiesTakenDuringAYieldStayUntouched)
 {
     const QImage source = Gradient(16, 16);
     QImage preview = Black(16, 16);
-    ImageSurface surface(source, preview, Pacing::Mode::RealTime);
+    EventLoopTurns turns;
+    ImageSurface surface(source, preview, turns);
     surface.BeginTransition();
     QImage snapshot;
     QTimer::singleShot(0, [&] { snapshot = preview; });
@@ -247,7 +255,8 @@ TEST(ImageSurface, ADestinationChangedInsideAYieldEndsTheTransitionUntouched)
     };
     for (const auto& c : cases) {
         QImage preview = Black(120, 90);
-        ImageSurface surface(source, preview, Pacing::Mode::RealTime);
+        EventLoopTurns turns;
+        ImageSurface surface(source, preview, turns);
         QImage changed;
         QTimer::singleShot(0, [&] {
             c.change(preview);
@@ -272,7 +281,8 @@ TEST(ImageSurface, AStopRequestEndsTheTransitionWithTheWholePicture)
     } cases[] = { { "fireworks", 41, false }, { "curtain", 6, false }, { "rhombus", 26, true } };
     for (const auto& c : cases) {
         QImage preview = Black(160, 120);
-        ImageSurface surface(source, preview, Pacing::Mode::RealTime);
+        EventLoopTurns turns;
+        ImageSurface surface(source, preview, turns);
         if (c.fromPause)
             surface.SetPauseFunction([&] { surface.RequestStop(); });
         else
@@ -336,7 +346,8 @@ TEST(ImageSurface, APatternThatNeverYieldsIsStillShownFrameByFrame)
     // event loop runs meanwhile; the clock counts no yield for it.
     const QImage source = Gradient(800, 600);
     QImage preview = Black(800, 600);
-    ImageSurface surface(source, preview, Pacing::Mode::RealTime);
+    EventLoopTurns turns;
+    ImageSurface surface(source, preview, turns);
     int presents = 0;
     surface.SetPresenter([&](const QRegion&) { ++presents; });
     int ticks = 0;
@@ -355,7 +366,8 @@ TEST(ImageSurface, AStopRequestEndsAPatternThatNeverYields)
 {
     const QImage source = Gradient(800, 600);
     QImage preview = Black(800, 600);
-    ImageSurface surface(source, preview, Pacing::Mode::RealTime);
+    EventLoopTurns turns;
+    ImageSurface surface(source, preview, turns);
     QTimer::singleShot(30, [&] { surface.RequestStop(); });
     RandomGenerator random;
     DrawPattern(surface, random, 13, 1000);
@@ -369,7 +381,8 @@ TEST(ImageSurface, TheWholePictureCopiedAfterAStopIsNotStoppedAgain)
     // The last copy before the clock is next asked falls after the stop.
     const QImage source = Gradient(40, 30);
     QImage preview = Black(40, 30);
-    ImageSurface surface(source, preview, Pacing::Mode::RealTime);
+    EventLoopTurns turns;
+    ImageSurface surface(source, preview, turns);
     surface.BeginTransition();
     const int copiesToACheck = static_cast<int>(Pacing::EventTurnNs / Pacing::CopyCostNs);
     for (int i = 1; i < copiesToACheck; ++i)

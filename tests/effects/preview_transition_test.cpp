@@ -1,3 +1,4 @@
+#include "core/event_loop_turns.h"
 #include "effects/preview_transition.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,8 @@ TEST(PreviewTransition, AStopEndsTheRunningTransitionOnly)
     preview.fill(Qt::black);
     int presents = 0;
     bool runningWhilePresenting = false;
-    PreviewTransition transition(
+    EventLoopTurns turns;
+    PreviewTransition transition(turns,
         [&](const QRegion&) {
             ++presents;
             runningWhilePresenting = transition.IsRunning();

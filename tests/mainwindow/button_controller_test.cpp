@@ -10,7 +10,7 @@ namespace {
 struct ButtonFixture : ControllerFixture {
     int exits = 0;
     ButtonController buttons { controls, settings, registry, appFolder, library, timer,
-        SessionWindowFactories().MakeDesktop, [this] { ++exits; } };
+        SessionWindowFactories().MakeDesktop, [this] { ++exits; }, turns };
 };
 } // namespace
 

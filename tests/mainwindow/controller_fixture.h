@@ -4,6 +4,7 @@
 // nothing.
 #pragma once
 
+#include "core/event_loop_turns.h"
 #include "display/rotation_timer.h"
 #include "fake_music_player.h"
 #include "main_fixture.h"
@@ -40,11 +41,12 @@ struct ControllerFixture : MainFixture {
         *controls.hsclImageSelection };
     Selections selections { settings, library, *controls.lstImages };
     IdleHost host;
+    EventLoopTurns turns;
     RotationTimer timer { host };
     QStringList musicCalls;
     BackgroundMusic music { settings.Table(), appFolder,
         [this] { return std::make_unique<FakeMusicPlayer>(&musicCalls); }, [] {} };
-    SlideshowController slideshow { controls, state, settings.Table(), library, timer, faces };
+    SlideshowController slideshow { controls, state, settings.Table(), library, timer, faces, turns };
 
     // A picture folder with the given pictures, listed in Images mode.
     QString ListPictures(const QStringList& names)

@@ -30,7 +30,7 @@ struct ListFixture : ControllerFixture {
     SilentOwner owner;
     int buttonUpdates = 0;
     ListController list { controls, library, selections, music, slideshow, timer, owner,
-        [this] { ++buttonUpdates; } };
+        [this] { ++buttonUpdates; }, turns };
 };
 } // namespace
 
