@@ -200,7 +200,7 @@ int ApplicationStart::RunWindow(int argc, char** argv, StartMode mode)
     const std::unique_ptr<XScreenSaverHost> screenSaverHost = MakeScreenSaverHost(services.store);
     window.Commands().SetScreenSaverHost(screenSaverHost.get());
     window.Initialize();
-    window.SetTag(DisplayModeTag(mode));
+    window.SetMode(DisplayModeOf(mode));
     // A screen saver ends when its host stops it, writing nothing, as its
     // window's close box would.
     std::unique_ptr<TerminationSignal> termination;
@@ -219,7 +219,7 @@ int ApplicationStart::RunWindow(int argc, char** argv, StartMode mode)
         window.ShowNormal(Twips::FromSetting(table.GetSettingValue(SettingNames::WindowWidth)),
             Twips::FromSetting(table.GetSettingValue(SettingNames::WindowHeight)));
     }
-    window.SetTickState(1);
+    window.Timer1().SetState(TickState::FinishStartUp);
     window.CreateToolTip();
     // Closing the window any other way than the exit command writes nothing.
     return app.exec();

@@ -9,8 +9,9 @@
 #include "core/app_settings.h"
 #include "files/file_operations.h"
 #include "files/file_prompts.h"
-#include "media/list_modes.h"
+#include "media/list_mode.h"
 #include "media/media_library.h"
+#include "media/media_list_view.h"
 #include "media/media_list_widget.h"
 
 #include <QApplication>
@@ -108,9 +109,10 @@ struct ListFixture {
     QLabel* lblPath = new QLabel(&window);
     QLabel* pathLabel = new QLabel(&window);
     QScrollBar* scrollBar = new QScrollBar(Qt::Horizontal, &window);
-    MediaLibrary library { settings, appFolder, *list, *lblPath, *pathLabel, *scrollBar };
+    MediaLibrary library { settings, appFolder };
+    MediaListView view { library, *list, *lblPath, *pathLabel, *scrollBar };
     YesPrompts prompts;
-    FileOperations ops { library, *list, prompts, [] { QCoreApplication::processEvents(); } };
+    FileOperations ops { library, prompts, [] { QCoreApplication::processEvents(); } };
 
     ListFixture()
     {
@@ -118,7 +120,7 @@ struct ListFixture {
         list->resize(300, 600);
         window.resize(300, 600);
         window.show();
-        library.SetListMode(ListModes::Images);
+        library.SetMode(ListMode::Images);
         // Deleted for good, as on a disk without a trash.
         ops.SetTrash([](const QString&) { return false; });
     }

@@ -10,7 +10,7 @@
 #include "core/app_texts.h"
 #include "core/media_files.h"
 #include "core/settings_table.h"
-#include "display/rotation_timer.h"
+#include "display/show_timer.h"
 #include "media/media_scan.h"
 #include "music/background_music.h"
 #include "platform/audio/mpv_music_player.h"
@@ -63,19 +63,6 @@ private:
     std::vector<double>& m_ends;
 };
 
-// A window with the slideshow off: the timer runs only the music step.
-class MusicOnly : public RotationTimer::Host {
-public:
-    BackgroundMusic* music = nullptr;
-    QString DisplayMode() const override { return {}; }
-    void SetBusyCursor(bool) override { }
-    void ResetScrollRange() override { }
-    void UpdateScreenSaverButtons() override { }
-    void DrawPreview() override { }
-    bool PlayNextSlide() override { return false; }
-    bool PlayMusicTick() override { return music->PlayMusicTick(); }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -100,12 +87,18 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     std::vector<double> starts;
     std::vector<double> ends;
-    MusicOnly host;
-    RotationTimer timer(host);
+    // A window with the slideshow off: the timer runs only the music step.
+    BackgroundMusic* musicStep = nullptr;
+    ShowTimer timer({ .displayMode = [] { return DisplayMode::Normal; },
+        .setBusyCursor = [](bool) {},
+        .resetScrollRange = [] {},
+        .showPreview = [] {},
+        .playNextSlide = [] { return false; },
+        .playMusicTick = [&] { return musicStep->PlayMusicTick(); } });
     BackgroundMusic music(
         settings, QString(), [&] { return std::make_unique<TimedPlayer>(clock, starts, ends); },
         [&] { timer.Wake(); });
-    host.music = &music;
+    musicStep = &music;
 
     clock.start();
     const double cpu0 = CpuSeconds();

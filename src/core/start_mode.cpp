@@ -62,15 +62,15 @@ StartRequest ParseStartArguments(const QStringList& arguments)
     return request;
 }
 
-QString DisplayModeTag(StartMode mode)
+DisplayMode DisplayModeOf(StartMode mode)
 {
     switch (mode) {
     case StartMode::FullScreen:
-        return QStringLiteral("3");
+        return DisplayMode::FullScreen;
     case StartMode::Logon:
-        return QStringLiteral("4");
+        return DisplayMode::Logon;
     default:
         break;
     }
-    return {};
+    return DisplayMode::Normal;
 }

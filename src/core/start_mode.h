@@ -1,6 +1,8 @@
 // The ways the process runs, decided by its command line.
 #pragma once
 
+#include "core/display_mode.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,5 +31,5 @@ struct StartRequest {
 };
 StartRequest ParseStartArguments(const QStringList& arguments);
 
-// The main window's mode tag for a start mode: "" normal, "3" full screen, "4" log-on.
-QString DisplayModeTag(StartMode mode);
+// The main window's display mode for a start mode.
+DisplayMode DisplayModeOf(StartMode mode);

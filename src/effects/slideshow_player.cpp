@@ -9,9 +9,6 @@
 
 namespace {
 
-const QString Playing = QStringLiteral("1");
-const QString Stopped = QStringLiteral("0");
-
 // Marks a step as running for as long as it lasts, however it ends.
 class StepGuard {
 public:
@@ -32,10 +29,7 @@ private:
 
 bool SlideshowPlayer::IsPlaying() const
 {
-    // The flag is read by its numeric value, so " 1" and "1.0" play too.
-    bool ok = false;
-    const double value = m_window.PlayFlag().trimmed().toDouble(&ok);
-    return ok && value == 1.0;
+    return m_window.PlayFlag() == PlayState::Playing;
 }
 
 std::int16_t SlideshowPlayer::Advance(std::int16_t index, int upperBound)
@@ -105,16 +99,16 @@ bool SlideshowPlayer::PlayNextSlide()
 
 void SlideshowPlayer::LeftPress()
 {
-    m_window.SetPlayFlag(Playing);
+    m_window.SetPlayFlag(PlayState::Playing);
 }
 
 QString SlideshowPlayer::RightPress()
 {
     if (ShowsPictures()) {
-        m_menuFlag = Stopped;
+        m_menuFlag = PlayState::Stopped;
         return SlideshowTexts::StopPlayingPatterns;
     }
-    m_menuFlag = Playing;
+    m_menuFlag = PlayState::Playing;
     return SlideshowTexts::PlayPatterns;
 }
 

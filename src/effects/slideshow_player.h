@@ -3,6 +3,8 @@
 // preview's mouse rules that start and stop it.
 #pragma once
 
+#include "effects/play_state.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -68,7 +70,8 @@ private:
     std::int16_t m_pictureIndex = 0;
     std::int16_t m_patternIndex = 0;
     std::int16_t m_mouseMoveCount = 0;
-    QString m_menuFlag = QStringLiteral("1");
+    // What choosing the preview menu's item does.
+    PlayState m_menuFlag = PlayState::Playing;
     bool m_stepRunning = false;
     bool m_lastStepFailed = false;
 };

@@ -2,6 +2,8 @@
 // picture map, the two preview surfaces, the pause and the play flag.
 #pragma once
 
+#include "effects/play_state.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -10,9 +12,9 @@ class SlideshowWindow {
 public:
     virtual ~SlideshowWindow() = default;
 
-    // The preview's tag, which is the play flag ("1" plays).
-    virtual QString PlayFlag() const = 0;
-    virtual void SetPlayFlag(const QString& flag) = 0;
+    // The play flag, which the window keeps with the preview.
+    virtual PlayState PlayFlag() const = 0;
+    virtual void SetPlayFlag(PlayState state) = 0;
 
     virtual QString GetSettingValue(const QString& name) const = 0;
     // The full path of a picture of the list, none when the name is unknown.

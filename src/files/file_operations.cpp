@@ -4,9 +4,8 @@
 #include "files/desktop_trash.h"
 #include "files/file_prompts.h"
 #include "files/file_texts.h"
-#include "media/list_modes.h"
+#include "media/list_mode.h"
 #include "media/media_library.h"
-#include "media/media_list_widget.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,10 +30,8 @@ bool IsBareName(const QString& name)
 }
 } // namespace
 
-FileOperations::FileOperations(
-    MediaLibrary& library, MediaListWidget& list, FilePrompts& prompts, std::function<void()> yield)
+FileOperations::FileOperations(MediaLibrary& library, FilePrompts& prompts, std::function<void()> yield)
     : m_library(library)
-    , m_list(list)
     , m_prompts(&prompts)
     , m_yield(std::move(yield))
     , m_trash(DesktopTrash::MoveToTrash)
@@ -54,17 +51,16 @@ FileOperations::~FileOperations()
 
 bool FileOperations::ListShowsFolder() const
 {
-    const QString& mode = m_library.ListMode();
-    return mode == ListModes::Images || mode == ListModes::Music;
+    return ShowsFolder(m_library.Mode());
 }
 
 bool FileOperations::AcceptsName(const QString& fileName) const
 {
     // Pictures go to the picture list and music to the music list; a song
     // dropped on the pictures would be copied into the wrong folder.
-    if (m_library.ListMode() == ListModes::Images)
+    if (m_library.Mode() == ListMode::Images)
         return IsImageFile(fileName);
-    if (m_library.ListMode() == ListModes::Music)
+    if (m_library.Mode() == ListMode::Music)
         return IsMusicFile(fileName);
     return false;
 }
@@ -137,16 +133,16 @@ void FileOperations::CopyFinished(const CopyQueue::Task& task, SafeCopy::Result 
 void FileOperations::ListCopy(const QString& fileName, const QString& target)
 {
     // A file removed behind the application's back still has its row.
-    int row = m_list.FindSorted(fileName);
+    int row = m_library.FindSorted(fileName);
     if (row < 0)
-        row = m_list.InsertSorted(fileName, true);
+        row = m_library.InsertSorted(fileName, true);
     else
-        m_list.SetChecked(row, true);
+        m_library.SetChecked(row, true);
     // The new row maps to the copy: the source may be on a disk that is
     // taken away, and a reload of the folder maps the name to it as well.
     m_library.ImagePaths().insert(fileName, target);
     m_library.ResetScrollRange();
-    m_list.setCurrentRow(row);
+    m_library.SetCurrentRow(row);
 }
 
 void FileOperations::ShowProgress()
@@ -239,10 +235,10 @@ bool FileOperations::DeleteFile(const QString& fileName)
 
 int FileOperations::RowOf(const QString& name, int from) const
 {
-    const int count = m_list.count();
+    const int count = m_library.RowCount();
     for (int i = 0; i < count; ++i) {
         const int row = (from + i) % count;
-        if (m_list.RowText(row) == name)
+        if (m_library.RowName(row) == name)
             return row;
     }
     return -1;
@@ -250,7 +246,7 @@ int FileOperations::RowOf(const QString& name, int from) const
 
 QStringList FileOperations::DeleteSelectedFiles()
 {
-    return DeleteFiles(m_list.CheckedTexts());
+    return DeleteFiles(m_library.CheckedNames());
 }
 
 QStringList FileOperations::DeleteFiles(const QStringList& names)
@@ -260,7 +256,7 @@ QStringList FileOperations::DeleteFiles(const QStringList& names)
         return failed;
     m_deleting = true;
     const QString folder = m_library.CurrentFolder();
-    const QString mode = m_library.ListMode();
+    const ListMode mode = m_library.Mode();
     QElapsedTimer sinceYield;
     sinceYield.start();
     int hint = 0;
@@ -269,14 +265,14 @@ QStringList FileOperations::DeleteFiles(const QStringList& names)
     for (const QString& name : names) {
         // The user chose another folder or list meanwhile: its files are not
         // the ones that were asked about.
-        if (m_library.CurrentFolder() != folder || m_library.ListMode() != mode)
+        if (m_library.CurrentFolder() != folder || m_library.Mode() != mode)
             break;
         if (DeleteFile(name)) {
             // The names come in list order, so the next one is usually found
             // right where the last one was taken out.
             hint = RowOf(name, hint);
             if (hint >= 0)
-                delete m_list.takeItem(hint);
+                m_library.RemoveRow(hint);
             hint = std::max(hint, 0);
             m_library.ImagePaths().remove(name);
             m_library.ResetScrollRange();
@@ -293,7 +289,7 @@ void FileOperations::DeleteCommand()
 {
     if (m_deleting || !ListShowsFolder())
         return;
-    const QStringList asked = m_list.CheckedTexts();
+    const QStringList asked = m_library.CheckedNames();
     if (asked.isEmpty())
         return;
     const QString question
@@ -304,7 +300,7 @@ void FileOperations::DeleteCommand()
     // question was about.
     const QSet<QString> askedSet(asked.begin(), asked.end());
     QStringList names;
-    for (const QString& name : m_list.CheckedTexts()) {
+    for (const QString& name : m_library.CheckedNames()) {
         if (askedSet.contains(name))
             names << name;
     }
@@ -319,14 +315,14 @@ void FileOperations::DropFiles(const QStringList& paths)
     if (!ListShowsFolder())
         return;
     const QString folder = m_library.CurrentFolder();
-    const QString mode = m_library.ListMode();
+    const ListMode mode = m_library.Mode();
     ++m_batchDepth;
     QElapsedTimer sinceYield;
     sinceYield.start();
     for (const QString& path : paths) {
         // The list now shows another folder: the rest of the drop was meant
         // for the one it was dropped on.
-        if (m_library.CurrentFolder() != folder || m_library.ListMode() != mode)
+        if (m_library.CurrentFolder() != folder || m_library.Mode() != mode)
             break;
         const qsizetype slash = path.lastIndexOf(u'/');
         if (slash < 0)

@@ -15,7 +15,6 @@
 class FilePrompts;
 class QElapsedTimer;
 class MediaLibrary;
-class MediaListWidget;
 
 class FileOperations {
 public:
@@ -25,8 +24,7 @@ public:
     using Trash = std::function<bool(const QString& path)>;
 
     // yield gives the event loop a turn during long work.
-    FileOperations(
-        MediaLibrary& library, MediaListWidget& list, FilePrompts& prompts, std::function<void()> yield);
+    FileOperations(MediaLibrary& library, FilePrompts& prompts, std::function<void()> yield);
     // Stops a copy under way; no half file ever takes its real name.
     ~FileOperations();
 
@@ -92,7 +90,6 @@ private:
     void YieldOncePerFrame(QElapsedTimer& sinceYield);
 
     MediaLibrary& m_library;
-    MediaListWidget& m_list;
     FilePrompts* m_prompts;
     std::function<void()> m_yield;
     Trash m_trash;

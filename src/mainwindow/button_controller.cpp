@@ -3,17 +3,16 @@
 #include "core/app_folder.h"
 #include "core/app_settings.h"
 #include "core/app_texts.h"
-#include "display/rotation_timer.h"
+#include "display/show_timer.h"
 #include "mainwindow/button_options_menu.h"
 #include "mainwindow/main_controls.h"
 #include "media/media_library.h"
-#include "media/media_list_widget.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 
 ButtonController::ButtonController(MainControls& controls, AppSettings& settings, Registry& registry,
-    const QString& appFolder, MediaLibrary& library, RotationTimer& timer,
+    const QString& appFolder, MediaLibrary& library, ShowTimer& timer,
     MainCommands::DesktopFactory makeDesktop, std::function<void()> exit, EventLoopTurns& turns)
     : m_controls(controls)
     , m_settings(settings)
@@ -64,16 +63,16 @@ void ButtonController::cmdOperation_MouseDown(int index, Qt::MouseButton button,
         break;
     }
     case 2:
-        if (m_controls.lstImages->currentRow() >= 0)
+        if (m_library.CurrentRow() >= 0)
             m_commands.SetToWallpaper(m_controls.Ps.Tag());
         break;
     case 3:
         if (m_commands.Busy())
             break;
-        m_controls.lstImages->clear();
+        m_library.ClearRows();
         m_commands.ClearCache(m_library.GetCurrentFolder());
         m_library.ReloadList(false);
-        m_timer.SetTickState(0);
+        m_timer.SetState(TickState::RunSteps);
         break;
     default:
         break;

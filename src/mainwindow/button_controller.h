@@ -14,7 +14,7 @@ class AppSettings;
 class EventLoopTurns;
 class MediaLibrary;
 class Registry;
-class RotationTimer;
+class ShowTimer;
 struct MainControls;
 
 class ButtonController {
@@ -23,7 +23,7 @@ public:
     // that "&Set to Wallpaper" sets; the commands' slow work runs in the
     // background through turns.
     ButtonController(MainControls& controls, AppSettings& settings, Registry& registry,
-        const QString& appFolder, MediaLibrary& library, RotationTimer& timer,
+        const QString& appFolder, MediaLibrary& library, ShowTimer& timer,
         MainCommands::DesktopFactory makeDesktop, std::function<void()> exit, EventLoopTurns& turns);
 
     // A mouse button went down on one of the four buttons.
@@ -46,7 +46,7 @@ private:
     MainControls& m_controls;
     AppSettings& m_settings;
     MediaLibrary& m_library;
-    RotationTimer& m_timer;
+    ShowTimer& m_timer;
     std::function<void()> m_exit;
     MainCommands m_commands;
     bool m_screenSaverTag = true;

@@ -13,8 +13,9 @@
 #include "mainwindow/slideshow_controller.h"
 #include "mainwindow/user_guide.h"
 #include "mainwindow/window_faces.h"
-#include "media/list_modes.h"
+#include "media/list_mode.h"
 #include "media/media_library.h"
+#include "media/media_list_view.h"
 #include "media/selections.h"
 #include "music/background_music.h"
 #include "properties/frm_properties.h"
@@ -43,10 +44,11 @@ frmMain::frmMain(
     setMinimumSize(m_layout->MinimumSize());
     c.FormMenu->addAction(MainTexts::PropertiesMenu, this, &frmMain::PropertiesMenu_Click);
 
-    m_library = std::make_unique<MediaLibrary>(
-        m_settings, m_appFolder, *c.lstImages, *c.lblPath, *c.Pathlabel, *c.hsclImageSelection);
-    m_selections = std::make_unique<Selections>(m_settings, *m_library, *c.lstImages);
-    m_timer = new RotationTimer(*this, this);
+    m_library = std::make_unique<MediaLibrary>(m_settings, m_appFolder);
+    m_listView = std::make_unique<MediaListView>(
+        *m_library, *c.lstImages, *c.lblPath, *c.Pathlabel, *c.hsclImageSelection);
+    m_selections = std::make_unique<Selections>(m_settings, *m_library);
+    m_timer = new ShowTimer(TimerSteps(), this);
     m_music = std::make_unique<BackgroundMusic>(
         m_settings.Table(), m_appFolder, std::move(factories.MakeMusicPlayer), [this] { m_timer->Wake(); });
     m_slideshow = std::make_unique<SlideshowController>(
@@ -55,7 +57,7 @@ frmMain::frmMain(
         c, m_settings, m_registry, m_appFolder, *m_library, *m_timer, std::move(factories.MakeDesktop),
         [this] { ShowEndMsg(); }, m_turns);
     m_list = std::make_unique<ListController>(
-        c, *m_library, *m_selections, *m_music, *m_slideshow, *m_timer, *this,
+        c, *m_library, *m_selections, *m_music, *m_slideshow, *m_timer,
         [this] { UpdateScreenSaverButtons(); }, m_turns);
 
     // A hidden window gets its children's new sizes only when it is shown:
@@ -73,8 +75,7 @@ frmMain::frmMain(
     for (QWidget* control : c.WithWindowEvents())
         control->installEventFilter(this);
 
-    c.Pd->Box().SetTag(QStringLiteral("0"));
-    m_library->SetListMode(ListModes::Images);
+    m_library->SetMode(ListMode::Images);
     m_registry.SetCurrentPath(m_appFolder);
 }
 
@@ -141,21 +142,6 @@ void frmMain::PropertiesMenu_Click()
     frmProperties::ShowProperty(this, windowTitle(), m_settings);
 }
 
-void frmMain::RefreshFolder(const QString& folder)
-{
-    m_list->RefreshFolder(folder);
-}
-void frmMain::AddFile(const QString& sourceFolder, const QString& fileName)
-{
-    m_list->AddFile(sourceFolder, fileName);
-}
-
-QString frmMain::GetFile(bool folderOnly)
-{
-    m_list->GetFile(folderOnly);
-    return {};
-}
-
 void frmMain::CheckPopupMenuItem(const QString& item)
 {
     m_controls->PopupMenu->CheckPopupMenuItem(item);
@@ -172,25 +158,33 @@ void frmMain::UpdateScreenSaverButtons()
 
 void frmMain::Form_DblClick()
 {
-    if (m_state.Tag == QLatin1String("3") && TickState() == 0)
+    if (m_state.IsFullScreenMode() && m_timer->State() == TickState::RunSteps)
         ShowEndMsg();
 }
 
 void frmMain::ArrangeControls()
 {
     m_layout->Arrange();
-    SetTickState(2);
+    m_timer->SetState(TickState::SkipOne);
     DrawPreview();
 }
 
-bool frmMain::PlayNextSlide()
+ShowTimer::Steps frmMain::TimerSteps()
 {
-    return m_slideshow->PlayNextSlide();
+    return {
+        .displayMode = [this] { return m_state.Mode; },
+        .setBusyCursor = [this](bool busy) { SetBusyCursor(busy); },
+        .resetScrollRange = [this] { m_library->ResetScrollRange(); },
+        .showPreview =
+            [this] {
+                UpdateScreenSaverButtons();
+                DrawPreview();
+            },
+        .playNextSlide = [this] { return m_slideshow->PlayNextSlide(); },
+        .playMusicTick = [this] { return m_music->PlayMusicTick(); },
+    };
 }
-bool frmMain::PlayMusicTick()
-{
-    return m_music->PlayMusicTick();
-}
+
 bool frmMain::Pause()
 {
     return m_slideshow->Pause();
@@ -207,10 +201,6 @@ void frmMain::SetBusyCursor(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-void frmMain::ResetScrollRange()
-{
-    m_library->ResetScrollRange();
-}
 void frmMain::DrawPreview()
 {
     m_slideshow->DrawPreview();
@@ -268,7 +258,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             }
         }
         if (watched == c.lblPath && mouse->button() == Qt::LeftButton) {
-            GetFile(true);
+            m_list->GetFile(true);
             return true;
         }
     }

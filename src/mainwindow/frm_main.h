@@ -1,11 +1,10 @@
 // frmMain: the main window. It makes the controls, hands their events to the
 // controllers that do the work (layout, faces, slideshow, list, buttons) and
-// answers the timer, the folder browser and other windows by name.
+// answers other windows by name.
 #pragma once
 
-#include "browser/folder_browser_owner.h"
 #include "core/event_loop_turns.h"
-#include "display/rotation_timer.h"
+#include "display/show_timer.h"
 #include "mainwindow/main_controls.h"
 #include "mainwindow/window_factories.h"
 
@@ -23,12 +22,13 @@ class LayoutController;
 class ListController;
 class MainCommands;
 class MediaLibrary;
+class MediaListView;
 class Registry;
 class Selections;
 class SlideshowController;
 class WindowFaces;
 
-class frmMain : public QWidget, private RotationTimer::Host, public FolderBrowserOwner {
+class frmMain : public QWidget {
     Q_OBJECT
 public:
     // Loading the window: the preview is not playing, the list is in Images
@@ -43,12 +43,13 @@ public:
     // listed; then the timer runs.
     void Initialize();
 
-    // The mode tag: "" normal window, "3" full-screen slideshow, "4" log-on run.
-    const QString& Tag() const { return m_state.Tag; }
-    void SetTag(const QString& tag) { m_state.Tag = tag; }
-    std::int16_t TickState() const { return m_timer->TickState(); }
-    void SetTickState(std::int16_t state) { m_timer->SetTickState(state); }
-    RotationTimer& Timer1() { return *m_timer; }
+    DisplayMode Mode() const { return m_state.Mode; }
+    void SetMode(DisplayMode mode) { m_state.Mode = mode; }
+    // The mode as the window's tag text: "" normal window, "3" full-screen
+    // slideshow, "4" log-on run.
+    QString Tag() const { return ::Tag(m_state.Mode); }
+    void SetTag(const QString& tag) { m_state.Mode = DisplayModeFromTag(tag); }
+    ShowTimer& Timer1() { return *m_timer; }
 
     // The faces: the normal window at the size stored in twips (0 gives the
     // smallest size), the full-screen slideshow, the slideshow inside a
@@ -64,11 +65,6 @@ public:
     void ShowEndMsg();
     void PropertiesMenu_Click();
 
-    // The folder browser's call-backs, by name.
-    void RefreshFolder(const QString& folder) override;
-    void AddFile(const QString& sourceFolder, const QString& fileName) override;
-    // Opens the folder browser to pick a folder or files; returns "".
-    QString GetFile(bool folderOnly);
     // For other windows: tick the list menu's folder items whose caption
     // holds item; enable or disable the first one that does.
     void CheckPopupMenuItem(const QString& item);
@@ -76,7 +72,7 @@ public:
 
     // Enables "&Set to Wallpaper" exactly when a picture is previewed and
     // captions the screen-saver button for what a press would do.
-    void UpdateScreenSaverButtons() override;
+    void UpdateScreenSaverButtons();
     // A double-click on the window background.
     void Form_DblClick();
 
@@ -84,9 +80,7 @@ public:
     // previewed picture drawn again, and the next tick skipped.
     void ArrangeControls();
 
-    // The steps of a tick, and the pause between slideshow pictures.
-    bool PlayNextSlide() override;
-    bool PlayMusicTick() override;
+    // The pause between slideshow pictures.
     bool Pause();
 
     MainControls& Controls() { return *m_controls; }
@@ -111,11 +105,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // RotationTimer::Host
-    QString DisplayMode() const override { return m_state.Tag; }
-    void SetBusyCursor(bool busy) override;
-    void ResetScrollRange() override;
-    void DrawPreview() override;
+    // What a tick of Timer1 runs in this window.
+    ShowTimer::Steps TimerSteps();
+    void SetBusyCursor(bool busy);
+    void DrawPreview();
 
     // The window is being unloaded: nothing further starts.
     void StopWork();
@@ -128,11 +121,12 @@ private:
     EventLoopTurns m_turns;
     bool m_busyCursor = false;
     CBalloonToolTip* m_toolTip = nullptr;
-    RotationTimer* m_timer = nullptr;
+    ShowTimer* m_timer = nullptr;
     std::unique_ptr<MainControls> m_controls;
     std::unique_ptr<LayoutController> m_layout;
     std::unique_ptr<WindowFaces> m_faces;
     std::unique_ptr<MediaLibrary> m_library;
+    std::unique_ptr<MediaListView> m_listView;
     std::unique_ptr<Selections> m_selections;
     std::unique_ptr<BackgroundMusic> m_music;
     std::unique_ptr<SlideshowController> m_slideshow;

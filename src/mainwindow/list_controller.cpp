@@ -3,7 +3,7 @@
 #include "browser/frm_folder.h"
 #include "core/event_loop_turns.h"
 #include "core/media_files.h"
-#include "display/rotation_timer.h"
+#include "display/show_timer.h"
 #include "files/dropped_files.h"
 #include "files/file_operations.h"
 #include "files/file_prompts.h"
@@ -12,7 +12,7 @@
 #include "mainwindow/main_texts.h"
 #include "mainwindow/slideshow_controller.h"
 #include "media/browse_patterns.h"
-#include "media/list_modes.h"
+#include "media/list_mode.h"
 #include "media/list_walk.h"
 #include "media/media_library.h"
 #include "media/media_list_widget.h"
@@ -24,7 +24,7 @@
 #include <QPushButton>
 
 ListController::ListController(MainControls& controls, MediaLibrary& library, Selections& selections,
-    BackgroundMusic& music, SlideshowController& slideshow, RotationTimer& timer, FolderBrowserOwner& owner,
+    BackgroundMusic& music, SlideshowController& slideshow, ShowTimer& timer,
     std::function<void()> updateButtons, EventLoopTurns& turns)
     : m_controls(controls)
     , m_library(library)
@@ -32,12 +32,10 @@ ListController::ListController(MainControls& controls, MediaLibrary& library, Se
     , m_music(music)
     , m_slideshow(slideshow)
     , m_timer(timer)
-    , m_owner(owner)
     , m_updateButtons(std::move(updateButtons))
     , m_prompts(std::make_unique<MessageBoxPrompts>(&controls.Window))
-    , m_fileOps(std::make_unique<FileOperations>(
-          library, *controls.lstImages, *m_prompts, [&turns] { turns.TurnOnce(); }))
-    , m_walk(std::make_unique<ListWalk>(*controls.lstImages))
+    , m_fileOps(std::make_unique<FileOperations>(library, *m_prompts, [&turns] { turns.TurnOnce(); }))
+    , m_walk(std::make_unique<ListWalk>(library))
 {
     ConnectList();
 }
@@ -59,7 +57,7 @@ void ListController::ConnectList()
     // A tick is stored as soon as it is made, not only at the next press,
     // so closing the window right after ticking a row loses nothing.
     QObject::connect(list, &MediaListWidget::CheckToggledByUser, context, [this] {
-        if (m_library.ListMode() != ListModes::None)
+        if (m_library.Mode() != ListMode::None)
             m_selections.RecordSelection();
     });
 
@@ -98,26 +96,26 @@ void ListController::ShowFolderMode(const QString& reloadCaption)
     ShowFolderControls(true);
     m_controls.cmdOperation[3]->setText(reloadCaption);
     m_controls.cmdOperation[3]->setEnabled(true);
-    m_library.SaveCurrentFolder(m_controls.lblPath->text());
+    m_library.SaveCurrentFolder(m_library.CurrentFolder());
 }
 
 void ListController::ShowImages_Click()
 {
-    m_library.SetListMode(ListModes::Images);
+    m_library.SetMode(ListMode::Images);
     m_library.LoadImageList(m_library.LoadCurrentFolder(), false);
     ShowFolderMode(MainTexts::ReloadImages);
 }
 
 void ListController::ShowMusic_Click()
 {
-    m_library.SetListMode(ListModes::Music);
+    m_library.SetMode(ListMode::Music);
     m_library.LoadMusicList(m_library.LoadCurrentFolder(), false);
     ShowFolderMode(MainTexts::ReloadMusic);
 }
 
 void ListController::ShowPatterns_Click()
 {
-    m_library.SetListMode(ListModes::Patterns);
+    m_library.SetMode(ListMode::Patterns);
     m_library.FillPatternList(false);
     ShowFolderControls(false);
     m_controls.cmdOperation[3]->setEnabled(false);
@@ -135,17 +133,17 @@ void ListController::GetFile(bool folderOnly)
     if (!m_folderBrowser)
         m_folderBrowser = new frmFolder(&m_controls.Window);
     const QString folder = m_library.GetCurrentFolder();
-    const QString pattern = BrowsePattern(m_library.ListMode());
+    const QString pattern = BrowsePattern(m_library.Mode());
     if (folderOnly)
-        m_folderBrowser->GetFolder(folder, m_owner, pattern);
+        m_folderBrowser->GetFolder(folder, *this, pattern);
     else
-        m_folderBrowser->GetFile(folder, m_owner, pattern);
+        m_folderBrowser->GetFile(folder, *this, pattern);
 }
 
 void ListController::RefreshFolder(const QString& folder)
 {
     m_library.RefreshFolder(folder);
-    m_timer.SetTickState(0);
+    m_timer.SetState(TickState::RunSteps);
 }
 
 void ListController::AddFile(const QString& sourceFolder, const QString& fileName)
@@ -157,14 +155,14 @@ void ListController::lstImages_MouseDown(Qt::MouseButton button, int row)
 {
     if (button != Qt::LeftButton)
         return;
-    const QString mode = m_library.ListMode();
-    if (mode != ListModes::None) {
+    const ListMode mode = m_library.Mode();
+    if (mode != ListMode::None) {
         m_selections.RecordSelection();
         m_controls.cmdOperation[2]->setEnabled(true);
         // A picture that cannot be read leaves the preview as it was.
-        if (mode == ListModes::Images && row >= 0)
+        if (mode == ListMode::Images && row >= 0)
             m_slideshow.PreviewPicture(m_library.PicturePathOfRow(row));
-        else if (mode == ListModes::Music)
+        else if (mode == ListMode::Music)
             PlaySelectedMusic();
     }
     m_updateButtons();
@@ -172,8 +170,7 @@ void ListController::lstImages_MouseDown(Qt::MouseButton button, int row)
 
 void ListController::PlaySelectedMusic()
 {
-    const MediaListWidget* list = m_controls.lstImages;
-    const QString path = m_controls.lblPath->text() + list->RowText(list->currentRow());
+    const QString path = m_library.CurrentFolder() + m_library.RowName(m_library.CurrentRow());
     if (!QFileInfo(path).isFile() || !IsMusicFile(path))
         return;
     m_music.PlaySelectedMusic(path);

@@ -3,6 +3,8 @@
 // in, dropped and deleted, and what a press on a row previews or plays.
 #pragma once
 
+#include "browser/folder_browser_owner.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -11,23 +13,21 @@ class BackgroundMusic;
 class EventLoopTurns;
 class FileOperations;
 class FilePrompts;
-class FolderBrowserOwner;
 class ListWalk;
 class frmFolder;
 class MediaLibrary;
-class RotationTimer;
+class ShowTimer;
 class Selections;
 class SlideshowController;
 struct MainControls;
 
-class ListController {
+class ListController : public FolderBrowserOwner {
 public:
-    // owner hears the folder browser's choice (by name, as the window does);
     // updateButtons refreshes the buttons after a press on the list; the
     // file operations keep the window answering through turns.
     ListController(MainControls& controls, MediaLibrary& library, Selections& selections,
-        BackgroundMusic& music, SlideshowController& slideshow, RotationTimer& timer,
-        FolderBrowserOwner& owner, std::function<void()> updateButtons, EventLoopTurns& turns);
+        BackgroundMusic& music, SlideshowController& slideshow, ShowTimer& timer,
+        std::function<void()> updateButtons, EventLoopTurns& turns);
     ~ListController();
 
     // The list menu's "Show" items.
@@ -39,10 +39,11 @@ public:
     void ShowFolderControls(bool visible);
 
     // The folder browser at the current folder, to pick a folder or files
-    // to copy in; made on first use and kept.
+    // to copy in; made on first use and kept. The choice comes back through
+    // RefreshFolder or AddFile.
     void GetFile(bool folderOnly);
-    void RefreshFolder(const QString& folder);
-    void AddFile(const QString& sourceFolder, const QString& fileName);
+    void RefreshFolder(const QString& folder) override;
+    void AddFile(const QString& sourceFolder, const QString& fileName) override;
 
     // A mouse button went down on a row (or below the rows, row -1).
     void lstImages_MouseDown(Qt::MouseButton button, int row);
@@ -66,8 +67,7 @@ private:
     Selections& m_selections;
     BackgroundMusic& m_music;
     SlideshowController& m_slideshow;
-    RotationTimer& m_timer;
-    FolderBrowserOwner& m_owner;
+    ShowTimer& m_timer;
     std::function<void()> m_updateButtons;
     std::unique_ptr<FilePrompts> m_prompts;
     std::unique_ptr<FileOperations> m_fileOps;

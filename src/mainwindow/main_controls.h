@@ -3,9 +3,9 @@
 // set; none of them owns a control.
 #pragma once
 
+#include "core/display_mode.h"
 #include "display/picture_box.h"
 
-#include <QString>
 #include <array>
 #include <vector>
 
@@ -20,15 +20,14 @@ class QPushButton;
 class QScrollBar;
 class QWidget;
 
-// The state the controllers share with the window: its mode tag and whether
-// it is being unloaded.
+// The state the controllers share with the window: its display mode and
+// whether it is being unloaded.
 struct MainWindowState {
-    // "" (or "0") normal window, "3" full-screen slideshow, "4" log-on run.
-    QString Tag;
+    DisplayMode Mode = DisplayMode::Normal;
     bool Quitting = false;
-    // Any tag but the normal window's gives the preview the whole window.
-    bool PreviewFillsWindow() const { return !Tag.isEmpty() && Tag != QLatin1String("0"); }
-    bool IsFullScreenMode() const { return Tag.trimmed().toInt() == 3; }
+    // Any mode but the normal window gives the preview the whole window.
+    bool PreviewFillsWindow() const { return Mode != DisplayMode::Normal; }
+    bool IsFullScreenMode() const { return Mode == DisplayMode::FullScreen; }
 };
 
 struct MainControls {

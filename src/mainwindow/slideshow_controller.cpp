@@ -4,7 +4,7 @@
 #include "core/settings_table.h"
 #include "display/preview_render.h"
 #include "display/preview_widget.h"
-#include "display/rotation_timer.h"
+#include "display/show_timer.h"
 #include "mainwindow/main_controls.h"
 #include "mainwindow/window_faces.h"
 #include "media/media_library.h"
@@ -12,7 +12,7 @@
 #include <QMenu>
 
 SlideshowController::SlideshowController(MainControls& controls, MainWindowState& state,
-    const SettingsTable& settings, const MediaLibrary& library, RotationTimer& timer, WindowFaces& faces,
+    const SettingsTable& settings, const MediaLibrary& library, ShowTimer& timer, WindowFaces& faces,
     EventLoopTurns& turns)
     : m_controls(controls)
     , m_state(state)
@@ -51,14 +51,14 @@ void SlideshowController::Stop()
 
 void SlideshowController::ShowFullScreenSlideshow()
 {
-    m_controls.Pd->Box().SetTag(QStringLiteral("1"));
+    m_playFlag = PlayState::Playing;
     m_faces.EnterFullScreenLayout();
     UpdatePointer();
 }
 
 void SlideshowController::ShowInHostWindow(WId host)
 {
-    m_controls.Pd->Box().SetTag(QStringLiteral("1"));
+    m_playFlag = PlayState::Playing;
     m_faces.ShowInHostWindow(host);
     UpdatePointer();
 }
@@ -87,17 +87,17 @@ void SlideshowController::Pd_DblClick()
         return;
     }
     window.hide();
-    m_state.Tag = QStringLiteral("3");
-    m_timer.SetTickState(1);
+    m_state.Mode = DisplayMode::FullScreen;
+    m_timer.SetState(TickState::FinishStartUp);
     m_faces.EnterFullScreenLayout();
     m_faces.ShowAnimated(true);
-    m_timer.SetTickState(0);
-    SetPlayFlag(QStringLiteral("1"));
+    m_timer.SetState(TickState::RunSteps);
+    SetPlayFlag(PlayState::Playing);
 }
 
 void SlideshowController::Pd_MouseMove()
 {
-    if (!m_state.IsFullScreenMode() || m_timer.TickState() != 0)
+    if (!m_state.IsFullScreenMode() || m_timer.State() != TickState::RunSteps)
         return;
     if (m_player.FullScreenMouseMove())
         m_controls.Window.close();
@@ -133,14 +133,9 @@ void SlideshowController::UpdatePointer()
         m_controls.Window.unsetCursor();
 }
 
-QString SlideshowController::PlayFlag() const
+void SlideshowController::SetPlayFlag(PlayState state)
 {
-    return m_controls.Pd->Box().Tag();
-}
-
-void SlideshowController::SetPlayFlag(const QString& flag)
-{
-    m_controls.Pd->Box().SetTag(flag);
+    m_playFlag = state;
     UpdatePointer();
     // A timer resting at its idle pace comes back at once for the first step.
     m_timer.Wake();

@@ -16,7 +16,7 @@ class EventLoopTurns;
 class MediaLibrary;
 class QAction;
 class QMenu;
-class RotationTimer;
+class ShowTimer;
 class SettingsTable;
 class WindowFaces;
 struct MainControls;
@@ -26,7 +26,7 @@ class SlideshowController : private SlideshowWindow {
 public:
     // The pause and the transitions wait and turn the event loop in turns.
     SlideshowController(MainControls& controls, MainWindowState& state, const SettingsTable& settings,
-        const MediaLibrary& library, RotationTimer& timer, WindowFaces& faces, EventLoopTurns& turns);
+        const MediaLibrary& library, ShowTimer& timer, WindowFaces& faces, EventLoopTurns& turns);
 
     // Transitions that never wait for the real clock (a benchmark's switch).
     void SetUnpacedTransitions(bool unpaced) { m_transition.SetUnpaced(unpaced); }
@@ -64,8 +64,8 @@ public:
 
 private:
     // SlideshowWindow
-    QString PlayFlag() const override;
-    void SetPlayFlag(const QString& flag) override;
+    PlayState PlayFlag() const override { return m_playFlag; }
+    void SetPlayFlag(PlayState state) override;
     QString GetSettingValue(const QString& name) const override;
     std::optional<QString> ImagePath(const QString& name) const override;
     bool LoadSlide(const QString& path) override;
@@ -79,8 +79,11 @@ private:
     MainWindowState& m_state;
     const SettingsTable& m_settings;
     const MediaLibrary& m_library;
-    RotationTimer& m_timer;
+    ShowTimer& m_timer;
     WindowFaces& m_faces;
+    // The preview's play flag: stopped until the user or a full-screen
+    // start plays the show.
+    PlayState m_playFlag = PlayState::Stopped;
     SlidePause m_pause;
     PreviewTransition m_transition;
     SlideshowPlayer m_player { *this };

@@ -1,15 +1,15 @@
 // The files the folder browser offers for each of the list's modes.
 #pragma once
 
-#include "media/list_modes.h"
+#include "media/list_mode.h"
 
 #include <QString>
 
-inline QString BrowsePattern(const QString& listMode)
+inline QString BrowsePattern(ListMode mode)
 {
-    if (listMode == ListModes::Images)
+    if (mode == ListMode::Images)
         return QStringLiteral("*.bmp;*.gif;*.jpg");
-    if (listMode == ListModes::Music)
+    if (mode == ListMode::Music)
         return QStringLiteral("*.mp3;*.wma;*.wav");
     return {};
 }

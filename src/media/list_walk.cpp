@@ -1,10 +1,10 @@
 #include "media/list_walk.h"
 
-#include "media/media_list_widget.h"
+#include "media/media_library.h"
 
-ListWalk::ListWalk(MediaListWidget& list, int stepMs, QObject* parent)
+ListWalk::ListWalk(MediaLibrary& library, int stepMs, QObject* parent)
     : QObject(parent)
-    , m_list(list)
+    , m_library(library)
 {
     m_timer.setInterval(stepMs);
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -13,9 +13,9 @@ ListWalk::ListWalk(MediaListWidget& list, int stepMs, QObject* parent)
 
 bool ListWalk::Start()
 {
-    if (IsWalking() || m_list.count() == 0)
+    if (IsWalking() || m_library.RowCount() == 0)
         return false;
-    m_rows = m_list.count();
+    m_rows = m_library.RowCount();
     m_next = 0;
     m_timer.start();
     VisitNext();
@@ -33,10 +33,10 @@ void ListWalk::Stop()
 void ListWalk::VisitNext()
 {
     // The last row, like every other, keeps its step before the walk ends.
-    if (m_next >= m_rows || m_next >= m_list.count()) {
+    if (m_next >= m_rows || m_next >= m_library.RowCount()) {
         Stop();
         return;
     }
-    m_list.setCurrentRow(m_next);
+    m_library.SetCurrentRow(m_next);
     ++m_next;
 }

@@ -5,14 +5,14 @@
 #include <QObject>
 #include <QTimer>
 
-class MediaListWidget;
+class MediaLibrary;
 
 class ListWalk : public QObject {
     Q_OBJECT
 public:
     static constexpr int StepMs = 400;
 
-    explicit ListWalk(MediaListWidget& list, int stepMs = StepMs, QObject* parent = nullptr);
+    explicit ListWalk(MediaLibrary& library, int stepMs = StepMs, QObject* parent = nullptr);
 
     // Makes the first row current now and the others one step apart. The
     // walk runs on its own timer rather than waiting in a loop of its own, so
@@ -31,7 +31,7 @@ signals:
 private:
     void VisitNext();
 
-    MediaListWidget& m_list;
+    MediaLibrary& m_library;
     QTimer m_timer;
     int m_rows = 0;
     int m_next = 0;

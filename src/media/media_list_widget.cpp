@@ -1,7 +1,5 @@
 #include "media/media_list_widget.h"
 
-#include "media/list_order.h"
-
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -38,10 +36,8 @@ QListWidgetItem* MediaListWidget::MakeItem(const QString& text, bool checked) co
     return item;
 }
 
-void MediaListWidget::SetRows(std::vector<Row> rows)
+void MediaListWidget::SetRows(const std::vector<Row>& rows)
 {
-    std::stable_sort(
-        rows.begin(), rows.end(), [](const Row& a, const Row& b) { return ListOrder::Less(a.text, b.text); });
     setUpdatesEnabled(false);
     clear();
     for (const Row& row : rows)
@@ -49,41 +45,14 @@ void MediaListWidget::SetRows(std::vector<Row> rows)
     setUpdatesEnabled(true);
 }
 
-int MediaListWidget::AfterEqualRows(const QString& text) const
-{
-    int low = 0;
-    int high = count();
-    while (low < high) {
-        const int mid = (low + high) / 2;
-        if (ListOrder::Less(text, item(mid)->text()))
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    return low;
-}
-
-int MediaListWidget::InsertSorted(const QString& text, bool checked)
-{
-    const int row = AfterEqualRows(text);
-    insertItem(row, MakeItem(text, checked));
-    return row;
-}
-
-int MediaListWidget::FindSorted(const QString& text) const
-{
-    const int low = AfterEqualRows(text);
-    // The rows equal to it but for case sit just before that place.
-    for (int row = low - 1; row >= 0 && !ListOrder::Less(item(row)->text(), text); --row) {
-        if (item(row)->text() == text)
-            return row;
-    }
-    return -1;
-}
-
 void MediaListWidget::InsertAt(int index, const QString& text, bool checked)
 {
     insertItem(std::clamp(index, 0, count()), MakeItem(text, checked));
+}
+
+void MediaListWidget::RemoveAt(int index)
+{
+    delete takeItem(index);
 }
 
 bool MediaListWidget::IsChecked(int row) const

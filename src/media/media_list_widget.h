@@ -1,5 +1,6 @@
-// lstImages: the list with a check box on every row. Rows added without a
-// position go in case-insensitive alphabetical order.
+// lstImages: the list with a check box on every row. It shows the rows in
+// the order it is given them; MediaListView keeps it in step with the
+// library.
 #pragma once
 
 #include <QListWidget>
@@ -16,16 +17,11 @@ public:
 
     explicit MediaListWidget(QWidget* parent = nullptr);
 
-    // Replaces every row: the rows are sorted once and added in one pass
-    // (row-by-row sorted insertion would be quadratic in a large folder).
-    void SetRows(std::vector<Row> rows);
-    // One row at its sorted place; returns its index.
-    int InsertSorted(const QString& text, bool checked);
-    // The row whose text is exactly text in a list kept in sorted order, or
-    // -1 when there is none.
-    int FindSorted(const QString& text) const;
+    // Replaces every row, in one pass.
+    void SetRows(const std::vector<Row>& rows);
     // One row at an explicit index.
     void InsertAt(int index, const QString& text, bool checked);
+    void RemoveAt(int index);
 
     bool IsChecked(int row) const;
     void SetChecked(int row, bool checked);
@@ -53,8 +49,6 @@ protected:
 
 private:
     QListWidgetItem* MakeItem(const QString& text, bool checked) const;
-    // The row after every row that sorts before text or equal to it.
-    int AfterEqualRows(const QString& text) const;
     // Runs a base handler and reports a check mark that it changed.
     template <typename Handler> void ReportToggle(Handler handler);
 };

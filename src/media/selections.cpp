@@ -2,36 +2,33 @@
 
 #include "core/app_settings.h"
 #include "core/app_texts.h"
-#include "media/list_modes.h"
+#include "media/list_mode.h"
 #include "media/media_library.h"
-#include "media/media_list_widget.h"
 #include "media/selection_list.h"
 
-Selections::Selections(AppSettings& settings, MediaLibrary& library, MediaListWidget& list)
+Selections::Selections(AppSettings& settings, MediaLibrary& library)
     : m_settings(settings)
     , m_library(library)
-    , m_list(list)
 {
 }
 
 void Selections::RecordSelection()
 {
-    const QString list = SelectionList::Make(m_list.CheckedTexts());
-    const QString& mode = m_library.ListMode();
-    if (mode == ListModes::Images || mode == ListModes::Music)
+    const QString list = SelectionList::Make(m_library.CheckedNames());
+    const ListMode mode = m_library.Mode();
+    if (ShowsFolder(mode))
         m_settings.Table().SetSettingValue(m_library.CurrentFolder(), list.trimmed());
-    else if (mode == ListModes::Patterns)
+    else if (mode == ListMode::Patterns)
         m_settings.Table().SetSettingValue(SettingNames::SelectedPatterns, list.trimmed());
     StoreSelections();
 }
 
 void Selections::MarkAll(bool checked)
 {
-    const QString mode = m_library.ListMode();
-    m_library.SetListMode(ListModes::None);
-    for (int i = 0; i < m_list.count(); ++i)
-        m_list.SetChecked(i, checked);
-    m_library.SetListMode(mode);
+    const ListMode mode = m_library.Mode();
+    m_library.SetMode(ListMode::None);
+    m_library.SetAllChecked(checked);
+    m_library.SetMode(mode);
 }
 
 void Selections::StoreSelections()

@@ -5,11 +5,10 @@
 
 class AppSettings;
 class MediaLibrary;
-class MediaListWidget;
 
 class Selections {
 public:
-    Selections(AppSettings& settings, MediaLibrary& library, MediaListWidget& list);
+    Selections(AppSettings& settings, MediaLibrary& library);
 
     // The ticked rows become the current folder's selection (Images, Music)
     // or "Selected Patterns"; the settings file is written in every mode.
@@ -30,5 +29,4 @@ public:
 private:
     AppSettings& m_settings;
     MediaLibrary& m_library;
-    MediaListWidget& m_list;
 };

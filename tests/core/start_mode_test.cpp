@@ -20,9 +20,32 @@ TEST(StartMode, CommandLineDecides)
     };
     for (const Case& c : cases)
         EXPECT_EQ(DecideStartMode(CommandLineOf(c.arguments)), c.mode) << c.arguments.join(' ').toStdString();
-    EXPECT_EQ(DisplayModeTag(StartMode::Normal), "");
-    EXPECT_EQ(DisplayModeTag(StartMode::FullScreen), "3");
-    EXPECT_EQ(DisplayModeTag(StartMode::Logon), "4");
+    EXPECT_EQ(DisplayModeOf(StartMode::Normal), DisplayMode::Normal);
+    EXPECT_EQ(DisplayModeOf(StartMode::FullScreen), DisplayMode::FullScreen);
+    EXPECT_EQ(DisplayModeOf(StartMode::Logon), DisplayMode::Logon);
+}
+
+TEST(DisplayMode, TheWindowTagReadsAndWritesEveryMode)
+{
+    struct Case {
+        QString tag;
+        DisplayMode mode;
+        QString written;
+    };
+    const Case cases[] = {
+        { "", DisplayMode::Normal, "" },
+        { "0", DisplayMode::Normal, "" },
+        { "3", DisplayMode::FullScreen, "3" },
+        { " 3", DisplayMode::FullScreen, "3" },
+        { "4", DisplayMode::Logon, "4" },
+        // Neither mode by number: the normal window, never a full-screen face.
+        { "7", DisplayMode::Normal, "" },
+        { "three", DisplayMode::Normal, "" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DisplayModeFromTag(c.tag), c.mode) << c.tag.toStdString();
+        EXPECT_EQ(Tag(DisplayModeFromTag(c.tag)), c.written) << c.tag.toStdString();
+    }
 }
 
 TEST(StartMode, GnuOptionsAndTheOlderFormsTogether)

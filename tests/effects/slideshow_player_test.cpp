@@ -28,8 +28,9 @@ public:
             imagePaths[name] = Folder + QString::fromLatin1(name);
     }
 
-    QString PlayFlag() const override { return flag; }
-    void SetPlayFlag(const QString& f) override { flag = f; }
+    // The flag as text, as a window that keeps it in a tag would.
+    PlayState PlayFlag() const override { return PlayStateFromTag(flag); }
+    void SetPlayFlag(PlayState state) override { flag = Tag(state); }
     QString GetSettingValue(const QString& name) const override { return settings.value(name); }
     std::optional<QString> ImagePath(const QString& name) const override
     {

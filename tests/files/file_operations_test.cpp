@@ -55,7 +55,7 @@ TEST(FileOperations, WhatIsNotCopied)
 {
     struct Case {
         const char* what;
-        QString mode;
+        ListMode mode;
         QString name;
         bool existsInTarget;
         bool existsInSource;
@@ -66,23 +66,23 @@ TEST(FileOperations, WhatIsNotCopied)
                             "control character, which the list cannot keep in a selection. Rename the file "
                             "and add it again.";
     const Case cases[] = {
-        { "a text file", ListModes::Images, "a.txt", false, true, FileOperations::AddOutcome::Ignored, "" },
-        { "a song on the pictures", ListModes::Images, "s.mp3", false, true,
+        { "a text file", ListMode::Images, "a.txt", false, true, FileOperations::AddOutcome::Ignored, "" },
+        { "a song on the pictures", ListMode::Images, "s.mp3", false, true,
             FileOperations::AddOutcome::Ignored, "" },
-        { "a picture on the music", ListModes::Music, "a.jpg", false, true,
+        { "a picture on the music", ListMode::Music, "a.jpg", false, true,
             FileOperations::AddOutcome::Ignored, "" },
-        { "the pattern list", ListModes::Patterns, "a.jpg", false, true, FileOperations::AddOutcome::Ignored,
+        { "the pattern list", ListMode::Patterns, "a.jpg", false, true, FileOperations::AddOutcome::Ignored,
             "" },
-        { "a name in use", ListModes::Images, "a.jpg", true, true, FileOperations::AddOutcome::Exists,
+        { "a name in use", ListMode::Images, "a.jpg", true, true, FileOperations::AddOutcome::Exists,
             "info:Add File|a.jpg exists in %2" },
-        { "a vanished source", ListModes::Images, "gone.jpg", false, false,
+        { "a vanished source", ListMode::Images, "gone.jpg", false, false,
             FileOperations::AddOutcome::SourceMissing, "" },
-        { "a name with a slash", ListModes::Images, "../a.jpg", false, true,
+        { "a name with a slash", ListMode::Images, "../a.jpg", false, true,
             FileOperations::AddOutcome::Ignored, "" },
         // A selection could never keep these names.
-        { "a line break", ListModes::Images, "two\nlines.jpg", false, true,
+        { "a line break", ListMode::Images, "two\nlines.jpg", false, true,
             FileOperations::AddOutcome::Refused, refused.arg(QString("two\uFFFDlines.jpg")) },
-        { "a tab", ListModes::Music, "a\tb.mp3", false, true, FileOperations::AddOutcome::Refused,
+        { "a tab", ListMode::Music, "a\tb.mp3", false, true, FileOperations::AddOutcome::Refused,
             refused.arg(QString("a\uFFFDb.mp3")) },
     };
     for (const Case& c : cases) {
@@ -95,8 +95,8 @@ TEST(FileOperations, WhatIsNotCopied)
             TestFiles::WriteBytes(pics + c.name, "new");
         if (c.existsInTarget)
             TestFiles::WriteBytes(walls + c.name, "old");
-        f.Open(walls, c.mode == ListModes::Patterns ? ListModes::Images : c.mode);
-        f.library.SetListMode(c.mode);
+        f.Open(walls, c.mode == ListMode::Patterns ? ListMode::Images : c.mode);
+        f.library.SetMode(c.mode);
         const QStringList before = f.Rows();
 
         EXPECT_EQ(f.ops.AddFile(f.dir.path() + "/pics", c.name), c.outcome);
@@ -485,14 +485,10 @@ TEST(FileOperations, CopiesRunBesideTheWindowAndStopWithoutAHalfFile)
     // The window closes while a copy runs.
     Gate closing;
     {
-        MediaListWidget list;
-        QLabel lblPath;
-        QLabel pathLabel;
-        QScrollBar scrollBar { Qt::Horizontal };
-        MediaLibrary library { f.settings, f.appFolder, list, lblPath, pathLabel, scrollBar };
+        MediaLibrary library { f.settings, f.appFolder };
         RecordingPrompts prompts;
-        FileOperations ops { library, list, prompts, [] {} };
-        library.SetListMode(ListModes::Images);
+        FileOperations ops { library, prompts, [] {} };
+        library.SetMode(ListMode::Images);
         library.RefreshFolder(walls);
         ops.SetCopy(slowCopy(closing));
         ops.DropFiles({ pics + "next.jpg" });

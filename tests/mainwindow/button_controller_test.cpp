@@ -26,10 +26,10 @@ TEST(ButtonController, LeftPressesRunTheirCommands)
 
     // The reload button lists the folder anew, with a picture added meanwhile.
     TestFiles::WritePicture(folder + "b.bmp", 4, 4, Qt::red);
-    f.timer.SetTickState(2);
+    f.timer.SetState(TickState::SkipOne);
     f.buttons.cmdOperation_MouseDown(3, Qt::LeftButton, {});
     EXPECT_EQ(f.controls.lstImages->count(), 2);
-    EXPECT_EQ(f.timer.TickState(), 0);
+    EXPECT_EQ(f.timer.State(), TickState::RunSteps);
 }
 
 TEST(ButtonController, ARightPressOpensTheOptionMenuOfTheWallpaperAndScreenSaverButtonsOnly)

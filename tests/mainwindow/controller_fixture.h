@@ -1,17 +1,18 @@
 // The pieces the main window's controllers work on, put together without
 // frmMain: a plain window with the controls, the media list over a private
-// application folder, a timer whose host does nothing, and music that plays
-// nothing.
+// application folder shown in the window's list controls, a timer whose
+// steps do nothing, and music that plays nothing.
 #pragma once
 
 #include "core/event_loop_turns.h"
-#include "display/rotation_timer.h"
+#include "display/show_timer.h"
 #include "fake_music_player.h"
 #include "main_fixture.h"
 #include "mainwindow/main_controls.h"
 #include "mainwindow/slideshow_controller.h"
 #include "mainwindow/window_faces.h"
 #include "media/media_library.h"
+#include "media/media_list_view.h"
 #include "media/media_list_widget.h"
 #include "media/selections.h"
 #include "music/background_music.h"
@@ -21,15 +22,16 @@
 #include <QScrollBar>
 #include <QWidget>
 
-struct IdleHost : RotationTimer::Host {
-    QString DisplayMode() const override { return {}; }
-    void SetBusyCursor(bool) override { }
-    void ResetScrollRange() override { }
-    void UpdateScreenSaverButtons() override { }
-    void DrawPreview() override { }
-    bool PlayNextSlide() override { return false; }
-    bool PlayMusicTick() override { return false; }
-};
+// A timer whose steps do nothing, in the normal window.
+inline ShowTimer::Steps IdleSteps()
+{
+    return { .displayMode = [] { return DisplayMode::Normal; },
+        .setBusyCursor = [](bool) {},
+        .resetScrollRange = [] {},
+        .showPreview = [] {},
+        .playNextSlide = [] { return false; },
+        .playMusicTick = [] { return false; } };
+}
 
 struct ControllerFixture : MainFixture {
     QWidget window;
@@ -37,12 +39,12 @@ struct ControllerFixture : MainFixture {
     MainWindowState state;
     int arranged = 0;
     WindowFaces faces { controls, [this] { ++arranged; } };
-    MediaLibrary library { settings, appFolder, *controls.lstImages, *controls.lblPath, *controls.Pathlabel,
+    MediaLibrary library { settings, appFolder };
+    MediaListView view { library, *controls.lstImages, *controls.lblPath, *controls.Pathlabel,
         *controls.hsclImageSelection };
-    Selections selections { settings, library, *controls.lstImages };
-    IdleHost host;
+    Selections selections { settings, library };
     EventLoopTurns turns;
-    RotationTimer timer { host };
+    ShowTimer timer { IdleSteps() };
     QStringList musicCalls;
     BackgroundMusic music { settings.Table(), appFolder,
         [this] { return std::make_unique<FakeMusicPlayer>(&musicCalls); }, [] {} };

@@ -6,7 +6,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/list_controller.h"
 #include "mainwindow/main_popup_menu.h"
-#include "media/list_modes.h"
+#include "media/list_mode.h"
 #include "media/media_library.h"
 #include "media/media_list_widget.h"
 #include "test_files.h"
@@ -117,7 +117,7 @@ TEST(frmMainFiles, FilesDroppedOnTheListAreCopiedIn)
     f.settings.Table().SetSettingValue("Image Path", walls);
     frmMain window(f.settings, f.registry, f.appFolder, SessionWindowFactories());
     window.Initialize();
-    window.RefreshFolder(walls);
+    window.List().RefreshFolder(walls);
 
     Drop(window.Controls().lstImages,
         { QUrl::fromLocalFile(pics + "été #1.jpg"), QUrl("https://example.com/x.jpg") });

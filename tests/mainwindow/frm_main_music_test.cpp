@@ -27,7 +27,7 @@ TEST(frmMainMusic, TickPlaysTheSelectionAClickPlaysARowAndClosingStops)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     // The timer's music step starts the selected track.
-    EXPECT_FALSE(window.PlayMusicTick());
+    EXPECT_FALSE(window.Music().PlayMusicTick());
     EXPECT_EQ(log.filter("play"), QStringList { "play b.mp3" });
 
     window.Controls().PopupMenu->ShowMusic->trigger();

@@ -62,16 +62,16 @@ TEST(frmMainSlideshow, PreviewPressesAndMenuStartAndStopTheShow)
     EXPECT_TRUE(window.Slideshow().ImageMenu()->isVisible());
     window.Slideshow().ImageMenu()->hide();
     window.Slideshow().PlayPatterns()->trigger();
-    EXPECT_EQ(window.Controls().Pd->Box().Tag(), "1");
+    EXPECT_TRUE(window.Slideshow().Player().IsPlaying());
 
     QTest::mousePress(window.Controls().Pd, Qt::RightButton);
     EXPECT_EQ(window.Slideshow().PlayPatterns()->text(), "Stop Playing Patterns");
     window.Slideshow().ImageMenu()->hide();
     window.Slideshow().PlayPatterns()->trigger();
-    EXPECT_EQ(window.Controls().Pd->Box().Tag(), "0");
+    EXPECT_FALSE(window.Slideshow().Player().IsPlaying());
 
     QTest::mousePress(window.Controls().Pd, Qt::LeftButton);
-    EXPECT_EQ(window.Controls().Pd->Box().Tag(), "1");
+    EXPECT_TRUE(window.Slideshow().Player().IsPlaying());
 }
 
 TEST(frmMainSlideshow, AStepDrawsTheNextPictureIntoThePreview)
@@ -81,11 +81,11 @@ TEST(frmMainSlideshow, AStepDrawsTheNextPictureIntoThePreview)
     frmMain& window = *owned;
     QTest::mousePress(window.Controls().Pd, Qt::LeftButton);
 
-    EXPECT_TRUE(window.PlayNextSlide());
+    EXPECT_TRUE(window.Slideshow().PlayNextSlide());
     EXPECT_EQ(window.Controls().Ps.Tag(), f.pics + "b.bmp");
     EXPECT_EQ(window.Controls().Pd->Box().Image().size(), window.Controls().Pd->size());
     EXPECT_TRUE(Filled(window.Controls().Pd->Box().Image(), Qt::green));
-    EXPECT_TRUE(window.PlayNextSlide());
+    EXPECT_TRUE(window.Slideshow().PlayNextSlide());
     EXPECT_TRUE(Filled(window.Controls().Pd->Box().Image(), Qt::blue));
 }
 
@@ -101,7 +101,7 @@ TEST(frmMainSlideshow, ClosingDuringAPatternEndsTheStepAtOnce)
     bool stillRunning = false;
     QTimer::singleShot(200, &window, [&] { window.close(); });
     QTimer::singleShot(5000, &window, [&] { stillRunning = window.Slideshow().Player().StepRunning(); });
-    window.PlayNextSlide();
+    window.Slideshow().PlayNextSlide();
     EXPECT_FALSE(stillRunning) << "the step went on after the window closed";
     EXPECT_TRUE(Filled(window.Controls().Pd->Box().Image(), Qt::green))
         << "a stopped pattern shows the whole picture";
@@ -122,8 +122,8 @@ TEST(frmMainSlideshow, DoubleClickGoesFullScreenAndTheThirtySecondMoveCloses)
 
     QTest::mouseDClick(window.Controls().Pd, Qt::LeftButton);
     EXPECT_EQ(window.Tag(), "3");
-    EXPECT_EQ(window.TickState(), 0);
-    EXPECT_EQ(window.Controls().Pd->Box().Tag(), "1");
+    EXPECT_EQ(window.Timer1().State(), TickState::RunSteps);
+    EXPECT_TRUE(window.Slideshow().Player().IsPlaying());
     EXPECT_TRUE(window.isFullScreen());
     EXPECT_EQ(window.cursor().shape(), Qt::BlankCursor) << "no pointer over the playing show";
 

@@ -5,7 +5,8 @@
 #include "mainwindow/button_options_menu.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_popup_menu.h"
-#include "media/list_modes.h"
+#include "mainwindow/slideshow_controller.h"
+#include "media/list_mode.h"
 #include "media/media_library.h"
 #include "media/media_list_widget.h"
 #include "properties/frm_properties.h"
@@ -59,9 +60,9 @@ TEST(frmMain, StartUpListsTheFolderAndStoresTheFallbacks)
     EXPECT_EQ(
         TestFiles::ReadBytes(f.settings.FilePath()), ("Image Path=" + f.appFolder + "Images/\r\n").toUtf8());
     EXPECT_EQ(Rows(window.Controls().lstImages), QStringList({ "A.bmp-", "b.jpg-" }));
-    EXPECT_EQ(window.Library().ListMode(), ListModes::Images);
+    EXPECT_EQ(window.Library().Mode(), ListMode::Images);
     EXPECT_EQ(window.ImagePaths().value("b.jpg"), f.appFolder + "Images/b.jpg");
-    EXPECT_EQ(window.Controls().Pd->Box().Tag(), "0");
+    EXPECT_FALSE(window.Slideshow().Player().IsPlaying());
 }
 
 TEST(frmMain, ClickingAPictureRecordsAndPreviewsIt)
@@ -190,7 +191,7 @@ TEST(frmMain, ListMenuSwitchesModesAndFolderControls)
         QStringList({ "Show", "Show Selection", "-", "Selection", "Save Selection", "-", "Add", "Delete" }));
 
     menu->ShowPatterns->trigger();
-    EXPECT_EQ(window.Library().ListMode(), ListModes::Patterns);
+    EXPECT_EQ(window.Library().Mode(), ListMode::Patterns);
     EXPECT_EQ(window.Controls().lstImages->count(), 41);
     EXPECT_EQ(window.Controls().lstImages->RowText(0), "Pattern 1");
     EXPECT_EQ(window.Controls().lstImages->RowText(40), "Pattern 41");
@@ -200,7 +201,7 @@ TEST(frmMain, ListMenuSwitchesModesAndFolderControls)
     EXPECT_FALSE(window.Controls().cmdOperation[3]->isEnabled());
 
     menu->ShowMusic->trigger();
-    EXPECT_EQ(window.Library().ListMode(), ListModes::Music);
+    EXPECT_EQ(window.Library().Mode(), ListMode::Music);
     EXPECT_EQ(Rows(window.Controls().lstImages), QStringList({ "song.mp3-" }));
     EXPECT_EQ(window.Controls().lblPath->text(), f.appFolder + "Music/");
     EXPECT_EQ(window.Controls().Pathlabel->text(), "Music Folder");

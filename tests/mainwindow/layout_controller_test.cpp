@@ -47,7 +47,7 @@ TEST(LayoutController, PlacesTheControlsAtTheLayoutsNumbers)
 
     // In full screen the preview takes the whole window; nothing else moves.
     const QRect list = f.controls.lstImages->geometry();
-    f.state.Tag = "3";
+    f.state.Mode = DisplayMode::FullScreen;
     layout.Arrange();
     EXPECT_EQ(f.controls.Pd->geometry(), f.window.rect());
     EXPECT_EQ(f.controls.lstImages->geometry(), list);

@@ -1,11 +1,10 @@
-#include "browser/folder_browser_owner.h"
 #include "controller_fixture.h"
 #include "display/preview_widget.h"
 #include "file_ops_fixture.h"
 #include "files/file_operations.h"
 #include "mainwindow/list_controller.h"
 #include "mainwindow/main_popup_menu.h"
-#include "media/list_modes.h"
+#include "media/list_mode.h"
 #include "media/list_walk.h"
 
 #include <QAction>
@@ -20,17 +19,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Hears the folder browser's choice; nothing here opens it.
-struct SilentOwner : FolderBrowserOwner {
-    void RefreshFolder(const QString&) override { }
-    void AddFile(const QString&, const QString&) override { }
-};
-
 struct ListFixture : ControllerFixture {
-    SilentOwner owner;
     int buttonUpdates = 0;
-    ListController list { controls, library, selections, music, slideshow, timer, owner,
-        [this] { ++buttonUpdates; }, turns };
+    ListController list { controls, library, selections, music, slideshow, timer, [this] { ++buttonUpdates; },
+        turns };
 };
 } // namespace
 
@@ -40,20 +32,22 @@ TEST(ListController, ModesShowTheirFolderControlsAndReloadCaption)
     f.window.show();
     const struct {
         void (ListController::*show)();
-        QString mode;
+        ListMode mode;
+        const char* what;
         bool folderControls;
         QString reloadCaption;
         bool reloadEnabled;
     } cases[] = {
-        { &ListController::ShowPatterns_Click, ListModes::Patterns, false, "&Reload Images", false },
-        { &ListController::ShowMusic_Click, ListModes::Music, true, "Reload Music", true },
-        { &ListController::ShowImages_Click, ListModes::Images, true, "Reload Images", true },
+        { &ListController::ShowPatterns_Click, ListMode::Patterns, "Patterns", false, "&Reload Images",
+            false },
+        { &ListController::ShowMusic_Click, ListMode::Music, "Music", true, "Reload Music", true },
+        { &ListController::ShowImages_Click, ListMode::Images, "Images", true, "Reload Images", true },
     };
     for (const auto& c : cases) {
         (f.list.*c.show)();
-        EXPECT_EQ(f.library.ListMode(), c.mode);
-        EXPECT_EQ(f.controls.lblPath->isVisible(), c.folderControls) << c.mode.toStdString();
-        EXPECT_EQ(f.controls.Pathlabel->isVisible(), c.folderControls) << c.mode.toStdString();
+        EXPECT_EQ(f.library.Mode(), c.mode) << c.what;
+        EXPECT_EQ(f.controls.lblPath->isVisible(), c.folderControls) << c.what;
+        EXPECT_EQ(f.controls.Pathlabel->isVisible(), c.folderControls) << c.what;
         EXPECT_EQ(f.controls.PopupMenu->PopupMenuItem[0]->isVisible(), c.folderControls);
         EXPECT_EQ(f.controls.cmdOperation[3]->text(), c.reloadCaption);
         EXPECT_EQ(f.controls.cmdOperation[3]->isEnabled(), c.reloadEnabled);
@@ -113,7 +107,7 @@ TEST(ListController, ATickMadeInMusicModeIsStored)
         TestFiles::WriteBytes(tunes + name, "x");
     f.settings.Table().SetSettingValue("Music Path", tunes);
     f.list.ShowMusic_Click();
-    ASSERT_EQ(f.library.ListMode(), ListModes::Music);
+    ASSERT_EQ(f.library.Mode(), ListMode::Music);
     ASSERT_EQ(f.controls.lstImages->count(), 2);
 
     f.window.show();

@@ -477,13 +477,13 @@ TEST(MainCommands, ReloadEmptiesTheCacheAndListsTheFolderAgain)
     const QString cached = w.f.appFolder + "Images/" + pictures.mid(1) + "a.BMP";
     ASSERT_TRUE(TestFiles::WriteBytes(cached, "BM old"));
     TestFiles::WritePicture(pictures + "b.bmp", 8, 8, Qt::blue);
-    window.SetTickState(2);
+    window.Timer1().SetState(TickState::SkipOne);
 
     QTest::mousePress(window.Controls().cmdOperation[3], Qt::LeftButton);
     EXPECT_FALSE(QFileInfo::exists(cached));
     ASSERT_EQ(window.Controls().lstImages->count(), 2);
     EXPECT_EQ(window.Controls().lstImages->RowText(1), "b.bmp");
-    EXPECT_EQ(window.TickState(), 0);
+    EXPECT_EQ(window.Timer1().State(), TickState::RunSteps);
     // The right button does nothing on it.
     QTest::mousePress(window.Controls().cmdOperation[3], Qt::RightButton);
     EXPECT_FALSE(window.Controls().ButtonOptions->isVisible());
@@ -495,15 +495,15 @@ TEST(MainCommands, DoubleClickOnlyEndsAFullScreenRunAtRest)
     w.Show();
     frmMain& window = *w.window;
     const QByteArray before = TestFiles::ReadBytes(w.f.settings.FilePath());
-    window.SetTickState(0);
+    window.Timer1().SetState(TickState::RunSteps);
     QTest::mouseDClick(&window, Qt::LeftButton, {}, QPoint(3, 3));
     window.Controls().FormMenu->hide();
     EXPECT_EQ(TestFiles::ReadBytes(w.f.settings.FilePath()), before);
     window.SetTag("3");
-    window.SetTickState(2);
+    window.Timer1().SetState(TickState::SkipOne);
     window.Form_DblClick();
     EXPECT_EQ(TestFiles::ReadBytes(w.f.settings.FilePath()), before);
-    window.SetTickState(0);
+    window.Timer1().SetState(TickState::RunSteps);
     window.Form_DblClick();
     EXPECT_TRUE(TestFiles::ReadBytes(w.f.settings.FilePath()).contains("Window Width="));
 }

@@ -43,9 +43,9 @@ TEST(MainWindowLayout, PlacesEveryControlAndSkipsATick)
     EXPECT_EQ(window.windowTitle(), "Backdrop Cycle");
     EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
 
-    window.SetTickState(0);
+    window.Timer1().SetState(TickState::RunSteps);
     window.ArrangeControls();
-    EXPECT_EQ(window.TickState(), 2);
+    EXPECT_EQ(window.Timer1().State(), TickState::SkipOne);
     // The preview's picture is drawn at its new size in the same pass.
     EXPECT_EQ(window.Controls().Pd->Box().Image().size(), window.Controls().Pd->size());
     EXPECT_EQ(window.Controls().Ps.Size(), window.Controls().Pd->size());
@@ -86,7 +86,7 @@ TEST(MainWindowLayout, SplitterDragThenResize)
     window.ShowNormal(12000, 8000);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QWidget* handle = window.Controls().imgSplitter;
-    window.SetTickState(0);
+    window.Timer1().SetState(TickState::RunSteps);
 
     QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(2, 50));
     EXPECT_TRUE(window.Controls().picSplitter->isVisible());
@@ -98,7 +98,7 @@ TEST(MainWindowLayout, SplitterDragThenResize)
     EXPECT_NEAR(Twip(window.Controls().picSplitter->x()), bar, 15);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(100, 50));
     EXPECT_FALSE(window.Controls().picSplitter->isVisible());
-    EXPECT_EQ(window.TickState(), 0) << "a drag is not a layout pass";
+    EXPECT_EQ(window.Timer1().State(), TickState::RunSteps) << "a drag is not a layout pass";
 
     const MainLayout::Geometry& g = window.Layout().Geometry();
     EXPECT_EQ(g.imgSplitter.Left, bar);
@@ -111,7 +111,7 @@ TEST(MainWindowLayout, SplitterDragThenResize)
 
     window.resize(window.width() + 60, window.height());
     EXPECT_EQ(window.Layout().Geometry().imgSplitter.Left, MainLayout::Nearest(OuterWidth(window) / 3.0));
-    EXPECT_EQ(window.TickState(), 2);
+    EXPECT_EQ(window.Timer1().State(), TickState::SkipOne);
 }
 
 TEST(MainWindowLayout, FullScreenShowsOnlyThePreview)

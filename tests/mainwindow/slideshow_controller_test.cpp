@@ -9,12 +9,11 @@
 TEST(SlideshowController, PreviewPressesStartTheShowAndTheMenuStopsIt)
 {
     ControllerFixture f;
-    f.controls.Pd->Box().SetTag("0");
     f.slideshow.Pd_MouseDown(Qt::RightButton, QPoint(1, 1));
     EXPECT_EQ(f.slideshow.PlayPatterns()->text(), "Play Patterns");
     f.slideshow.ImageMenu()->hide();
     f.slideshow.Pd_MouseDown(Qt::LeftButton, QPoint(1, 1));
-    EXPECT_EQ(f.controls.Pd->Box().Tag(), "1");
+    EXPECT_TRUE(f.slideshow.Player().IsPlaying());
     // With nothing ticked nothing plays, and the menu does not pretend it does.
     f.slideshow.Pd_MouseDown(Qt::RightButton, QPoint(1, 1));
     EXPECT_EQ(f.slideshow.PlayPatterns()->text(), "Play Patterns");
@@ -27,18 +26,17 @@ TEST(SlideshowController, PreviewPressesStartTheShowAndTheMenuStopsIt)
     EXPECT_EQ(f.slideshow.PlayPatterns()->text(), "Stop Playing Patterns");
     f.slideshow.ImageMenu()->hide();
     f.slideshow.PlayPatterns()->trigger();
-    EXPECT_NE(f.controls.Pd->Box().Tag(), "1");
+    EXPECT_FALSE(f.slideshow.Player().IsPlaying());
 }
 
 TEST(SlideshowController, DoubleClickTurnsTheNormalWindowIntoTheFullScreenShow)
 {
     ControllerFixture f;
-    f.controls.Pd->Box().SetTag("0");
     f.window.show();
     f.slideshow.Pd_DblClick();
-    EXPECT_EQ(f.state.Tag, "3");
-    EXPECT_EQ(f.timer.TickState(), 0);
-    EXPECT_EQ(f.controls.Pd->Box().Tag(), "1");
+    EXPECT_EQ(f.state.Mode, DisplayMode::FullScreen);
+    EXPECT_EQ(f.timer.State(), TickState::RunSteps);
+    EXPECT_TRUE(f.slideshow.Player().IsPlaying());
     EXPECT_TRUE(f.window.isFullScreen());
     EXPECT_FALSE(f.controls.lstImages->isVisible());
     EXPECT_EQ(f.arranged, 1);
@@ -57,21 +55,18 @@ TEST(SlideshowController, AShowWhosePicturesAreGoneLetsTheTimerRest)
     // Renamed or deleted elsewhere since they were ticked.
     f.settings.Table().SetSettingValue(f.dir.path() + "/pictures/", "old-a.bmp,old-b.bmp,");
     f.settings.Table().SetSettingValue("Selected Patterns", "Pattern 1,Pattern 2,");
-    f.controls.Pd->Box().SetTag("1");
+    f.slideshow.Player().LeftPress();
     for (int step = 1; step <= 3; ++step)
         EXPECT_FALSE(f.slideshow.PlayNextSlide()) << step;
     EXPECT_EQ(f.slideshow.Player().PictureIndex(), 1) << "the counter still moves";
 
     // Through the timer: a tick with nothing shown rests at the idle pace.
-    struct SlideHost : IdleHost {
-        SlideshowController* slideshow = nullptr;
-        bool PlayNextSlide() override { return slideshow->PlayNextSlide(); }
-    } host;
-    host.slideshow = &f.slideshow;
-    RotationTimer timer(host);
+    ShowTimer::Steps steps = IdleSteps();
+    steps.playNextSlide = [&f] { return f.slideshow.PlayNextSlide(); };
+    ShowTimer timer(steps);
     timer.Start();
     timer.Tick();
-    EXPECT_EQ(timer.Interval(), RotationTimer::IdleIntervalMs);
+    EXPECT_EQ(timer.Interval(), ShowTimer::IdleIntervalMs);
 }
 
 TEST(SlideshowController, AnUnloadingWindowStartsNothingAndDoesNotWait)
@@ -81,7 +76,7 @@ TEST(SlideshowController, AnUnloadingWindowStartsNothingAndDoesNotWait)
     f.settings.Table().SetSettingValue(f.dir.path() + "/pictures/", "a.bmp,b.bmp,");
     f.settings.Table().SetSettingValue("Selected Patterns", "Pattern 1,Pattern 2,");
     f.settings.Table().SetSettingValue("Rotate Wallpaper Timer", "3600");
-    f.controls.Pd->Box().SetTag("1");
+    f.slideshow.Player().LeftPress();
     f.state.Quitting = true;
     EXPECT_FALSE(f.slideshow.PlayNextSlide());
     EXPECT_EQ(f.slideshow.Player().PictureIndex(), 0);

@@ -1,28 +1,30 @@
 #include "main_fixture.h"
-#include "media/list_modes.h"
+#include "media/list_mode.h"
 #include "media/list_walk.h"
 #include "media/media_library.h"
-#include "media/media_list_widget.h"
 #include "media/media_scan.h"
 #include "media/selections.h"
 #include "test_files.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QScrollBar>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
 
+// Each row as its name and "+" (checked) or "-".
+QStringList Rows(const MediaLibrary& library)
+{
+    QStringList rows;
+    for (int i = 0; i < library.RowCount(); ++i)
+        rows << library.RowName(i) + (library.IsChecked(i) ? "+" : "-");
+    return rows;
+}
+
 struct LibraryFixture : MainFixture {
-    MediaListWidget list;
-    QLabel lblPath;
-    QLabel pathLabel;
-    QScrollBar scrollBar { Qt::Horizontal };
-    MediaLibrary library { settings, appFolder, list, lblPath, pathLabel, scrollBar };
-    Selections selections { settings, library, list };
+    MediaLibrary library { settings, appFolder };
+    Selections selections { settings, library };
     QString pics = dir.path() + "/pics/";
 
     void Files(const QString& folder, const QStringList& names)
@@ -30,13 +32,33 @@ struct LibraryFixture : MainFixture {
         for (const QString& name : names)
             TestFiles::WriteBytes(folder + name, "x");
     }
-    QStringList Rows() const
+    QStringList Rows() const { return ::Rows(library); }
+};
+
+// Every current row the library moved to, in order.
+struct CurrentRows : MediaLibrary::Listener {
+    explicit CurrentRows(MediaLibrary& library)
+        : library(library)
     {
-        QStringList rows;
-        for (int i = 0; i < list.count(); ++i)
-            rows << list.RowText(i) + (list.IsChecked(i) ? "+" : "-");
-        return rows;
+        library.SetListener(this);
     }
+    ~CurrentRows() override { library.SetListener(nullptr); }
+    void RowsReset() override { }
+    void RowInserted(int) override { }
+    void RowRemoved(int) override { }
+    void CheckChanged(int) override { }
+    void CurrentRowChanged() override
+    {
+        visited << library.CurrentRow();
+        if (onRow)
+            onRow(library.CurrentRow());
+    }
+    void FolderChanged() override { }
+    void ScrollRangeChanged() override { }
+
+    MediaLibrary& library;
+    QList<int> visited;
+    std::function<void(int)> onRow;
 };
 
 } // namespace
@@ -46,13 +68,13 @@ TEST(MediaLibrary, ListsPicturesSortedWithTheirSelection)
     LibraryFixture f;
     f.Files(f.pics, { "b.jpg", "a.JPG", "c.gif", "d.jpeg", "e.bmp.txt", "xa.jpg", "Z.BMP", ".hidden.jpg" });
     QDir().mkpath(f.pics + "sub.jpg");
-    f.lblPath.setText(f.pics);
+    f.library.SetCurrentFolder(f.pics);
     f.settings.Table().SetSettingValue(f.pics, "xa.jpg,c.gif,");
 
     f.library.LoadImageList(f.pics, false);
     // The membership test respects case: "xa.jpg," does not select a.JPG.
     EXPECT_EQ(f.Rows(), QStringList({ "a.JPG-", "b.jpg-", "c.gif+", "xa.jpg+", "Z.BMP-" }));
-    EXPECT_EQ(f.library.ListMode(), ListModes::Images);
+    EXPECT_EQ(f.library.Mode(), ListMode::Images);
     EXPECT_EQ(f.library.ImagePaths().size(), 5);
     EXPECT_EQ(f.library.ImagePaths().value("Z.BMP"), f.pics + "Z.BMP");
 
@@ -64,8 +86,8 @@ TEST(MediaLibrary, ListsPicturesSortedWithTheirSelection)
 
     // A folder that is not there: an empty list, and clicks are ignored.
     f.library.LoadImageList(f.dir.path() + "/gone/", false);
-    EXPECT_EQ(f.list.count(), 0);
-    EXPECT_EQ(f.library.ListMode(), ListModes::None);
+    EXPECT_EQ(f.library.RowCount(), 0);
+    EXPECT_EQ(f.library.Mode(), ListMode::None);
     EXPECT_TRUE(f.library.ImagePaths().isEmpty());
 }
 
@@ -90,10 +112,10 @@ TEST(MediaLibrary, SelectionsRoundTripThroughTheSettingsFile)
 {
     LibraryFixture f;
     f.Files(f.pics, { "a.jpg", "b.jpg", "c.jpg", "d.jpg" });
-    f.lblPath.setText(f.pics);
+    f.library.SetCurrentFolder(f.pics);
     f.library.LoadImageList(f.pics, false);
-    f.list.SetChecked(1, true);
-    f.list.SetChecked(3, true);
+    f.library.SetChecked(1, true);
+    f.library.SetChecked(3, true);
     f.selections.RecordSelection();
     EXPECT_EQ(f.settings.Table().GetSettingValue(f.pics), "b.jpg,d.jpg,");
     EXPECT_TRUE(TestFiles::ReadBytes(f.settings.FilePath()).contains((f.pics + "=b.jpg,d.jpg,").toUtf8()));
@@ -111,7 +133,7 @@ TEST(MediaLibrary, SelectionsRoundTripThroughTheSettingsFile)
 
     f.selections.SelectNone_Click();
     EXPECT_EQ(f.settings.Table().GetSettingValue(f.pics), "");
-    EXPECT_EQ(f.library.ListMode(), ListModes::Images) << "MarkAll restores the mode";
+    EXPECT_EQ(f.library.Mode(), ListMode::Images) << "MarkAll restores the mode";
     f.selections.SelectAll_Click();
     EXPECT_EQ(f.settings.Table().GetSettingValue(f.pics), "a.jpg,b.jpg,c.jpg,d.jpg,");
 
@@ -131,7 +153,7 @@ TEST(MediaLibrary, EveryFolderKeepsItsOwnSelectionAcrossRestarts)
     for (int i = 0; i < folders.size(); ++i) {
         f.Files(folders[i], { "a.jpg", "b.jpg", "c.jpg" });
         f.library.RefreshFolder(folders[i]);
-        f.list.SetChecked(i % 3, true);
+        f.library.SetChecked(i % 3, true);
         f.selections.RecordSelection();
     }
     const QByteArray written = TestFiles::ReadBytes(f.settings.FilePath());
@@ -152,15 +174,15 @@ TEST(MediaLibrary, EveryFolderKeepsItsOwnSelectionAcrossRestarts)
 
     AppSettings reread(f.settings.FilePath());
     ASSERT_TRUE(reread.Load());
-    MediaLibrary library { reread, f.appFolder, f.list, f.lblPath, f.pathLabel, f.scrollBar };
+    MediaLibrary library { reread, f.appFolder };
     library.RefreshFolder(folders[0]);
-    EXPECT_EQ(f.Rows(), QStringList({ "a.jpg+", "b.jpg-", "c.jpg-" }));
+    EXPECT_EQ(Rows(library), QStringList({ "a.jpg+", "b.jpg-", "c.jpg-" }));
 }
 
 TEST(MediaLibrary, PatternsAndSaveSelection)
 {
     LibraryFixture f;
-    f.library.SetListMode(ListModes::Patterns);
+    f.library.SetMode(ListMode::Patterns);
     f.library.FillPatternList(false);
     f.selections.SelectAll_Click();
     QString all;
@@ -172,55 +194,56 @@ TEST(MediaLibrary, PatternsAndSaveSelection)
     // selection as it was.
     f.selections.SelectNone_Click();
     f.library.ResetScrollRange();
-    f.list.setCurrentRow(5);
-    f.scrollBar.setValue(7);
-    EXPECT_EQ(f.list.CheckedTexts(), QStringList({ "Pattern 8" }));
+    f.library.SetCurrentRow(5);
+    f.library.ScrollBarChanged(7);
+    EXPECT_EQ(f.library.CheckedNames(), QStringList({ "Pattern 8" }));
     f.selections.SaveSelection_Click();
     EXPECT_TRUE(TestFiles::ReadBytes(f.settings.FilePath()).contains("Selected Patterns=\r\n"));
 
     f.library.FillPatternList(true);
-    EXPECT_EQ(f.list.count(), 0) << "an empty selection lists no pattern";
+    EXPECT_EQ(f.library.RowCount(), 0) << "an empty selection lists no pattern";
 }
 
 TEST(MediaLibrary, ScrollBarMovesTheCurrentRowExceptFromTheFirst)
 {
     LibraryFixture f;
-    f.library.SetListMode(ListModes::Patterns);
+    f.library.SetMode(ListMode::Patterns);
     f.library.FillPatternList(false);
     f.library.ResetScrollRange();
-    EXPECT_EQ(f.scrollBar.maximum(), 40);
+    EXPECT_EQ(f.library.ScrollMaximum(), 40);
 
-    f.list.setCurrentRow(0);
-    f.scrollBar.setValue(3);
-    EXPECT_EQ(f.list.currentRow(), 0);
-    EXPECT_EQ(f.list.CheckedTexts(), QStringList({ "Pattern 1" }));
+    f.library.SetCurrentRow(0);
+    f.library.ScrollBarChanged(3);
+    EXPECT_EQ(f.library.CurrentRow(), 0);
+    EXPECT_EQ(f.library.CheckedNames(), QStringList({ "Pattern 1" }));
 
-    f.list.SetChecked(0, false);
-    f.list.SetChecked(3, true);
-    f.list.SetChecked(5, true);
-    f.list.setCurrentRow(5);
-    f.scrollBar.setValue(4);
-    EXPECT_EQ(f.list.currentRow(), 4);
-    EXPECT_EQ(f.list.CheckedTexts(), QStringList({ "Pattern 5" })) << "row 4 ticked, rows 3 and 5 unticked";
+    f.library.SetChecked(0, false);
+    f.library.SetChecked(3, true);
+    f.library.SetChecked(5, true);
+    f.library.SetCurrentRow(5);
+    f.library.ScrollBarChanged(4);
+    EXPECT_EQ(f.library.CurrentRow(), 4);
+    EXPECT_EQ(f.library.CheckedNames(), QStringList({ "Pattern 5" }))
+        << "row 4 ticked, rows 3 and 5 unticked";
 
     // A list that shrank since the range was set: the scroll bar moves to
     // the last row and ticks it, as it would at the end of the range.
     f.settings.Table().SetSettingValue("Selected Patterns", "Pattern 2,Pattern 6,Pattern 9,");
     f.library.FillPatternList(true);
-    f.list.setCurrentRow(1);
-    f.scrollBar.setValue(30);
-    EXPECT_EQ(f.list.currentRow(), 2);
+    f.library.SetCurrentRow(1);
+    f.library.ScrollBarChanged(30);
+    EXPECT_EQ(f.library.CurrentRow(), 2);
     EXPECT_EQ(f.Rows(), QStringList({ "Pattern 2+", "Pattern 6-", "Pattern 9+" }));
 }
 
 TEST(ListWalk, VisitsEveryRowOnItsOwnTimerAndStopsWhenTheListShrinks)
 {
     LibraryFixture f;
-    f.library.SetListMode(ListModes::Patterns);
+    f.library.SetMode(ListMode::Patterns);
     f.library.FillPatternList(false);
-    ListWalk walk(f.list, 5);
-    QList<int> visited;
-    QObject::connect(&f.list, &QListWidget::currentRowChanged, [&](int row) { visited << row; });
+    ListWalk walk(f.library, 5);
+    CurrentRows rows(f.library);
+    QList<int>& visited = rows.visited;
     QSignalSpy finished(&walk, &ListWalk::Finished);
 
     ASSERT_TRUE(walk.Start());
@@ -231,16 +254,16 @@ TEST(ListWalk, VisitsEveryRowOnItsOwnTimerAndStopsWhenTheListShrinks)
     EXPECT_EQ(visited.back(), 40);
 
     visited.clear();
-    f.list.setCurrentRow(-1);
+    f.library.SetCurrentRow(-1);
     visited.clear();
-    QObject::connect(&f.list, &QListWidget::currentRowChanged, [&](int row) {
+    rows.onRow = [&](int row) {
         if (row == 2)
             f.library.FillPatternList(true); // everything unticked: the list empties
-    });
+    };
     ASSERT_TRUE(walk.Start());
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(visited.mid(0, 3), QList<int>({ 0, 1, 2 }));
-    EXPECT_EQ(f.list.count(), 0);
+    EXPECT_EQ(f.library.RowCount(), 0);
     EXPECT_FALSE(walk.IsWalking());
     EXPECT_FALSE(walk.Start()) << "nothing to walk";
 }
@@ -251,12 +274,12 @@ TEST(MediaLibrary, RefreshFolderAndStoredFolders)
     f.Files(f.pics, { "a.jpg" });
     f.Files(f.dir.path() + "/tunes/", { "x.wav", "y.jpg" });
     f.library.RefreshFolder(f.dir.path() + "/pics");
-    EXPECT_EQ(f.lblPath.text(), f.pics);
+    EXPECT_EQ(f.library.CurrentFolder(), f.pics);
     EXPECT_EQ(f.settings.Table().GetSettingValue("Image Path"), f.pics);
     EXPECT_EQ(f.Rows(), QStringList({ "a.jpg-" }));
     EXPECT_TRUE(QFileInfo(f.appFolder + "Images" + f.pics).isDir()) << "the bitmap cache folder is prepared";
 
-    f.library.SetListMode(ListModes::Music);
+    f.library.SetMode(ListMode::Music);
     f.library.RefreshFolder(f.dir.path() + "/tunes/");
     EXPECT_EQ(f.settings.Table().GetSettingValue("Music Path"), f.dir.path() + "/tunes/");
     EXPECT_EQ(f.settings.Table().GetSettingValue("Image Path"), f.pics);
@@ -297,7 +320,7 @@ TEST(MediaLibrary, StoredPictureFolderIsKeptOnlyWhenItHoldsFiles)
         { "", f.appFolder + "Images/" },
     };
     for (const Case& c : cases) {
-        f.lblPath.clear();
+        f.library.SetCurrentFolder("");
         f.settings.Table().SetSettingValue("Image Path", c.value);
         f.settings.SaveProperties();
         EXPECT_EQ(f.library.LoadCurrentFolder(), c.folder) << c.value.toStdString();
@@ -305,7 +328,57 @@ TEST(MediaLibrary, StoredPictureFolderIsKeptOnlyWhenItHoldsFiles)
             << "a fallback is stored and written";
     }
     // With a folder shown, that folder is the fallback.
-    f.lblPath.setText(f.pics);
+    f.library.SetCurrentFolder(f.pics);
     f.settings.Table().SetSettingValue("Image Path", empty);
     EXPECT_EQ(f.library.LoadCurrentFolder(), f.pics);
+}
+
+TEST(MediaLibrary, RowsStaySortedAndTheCurrentRowFollowsInsertsAndRemovals)
+{
+    LibraryFixture f;
+    f.Files(f.pics, { "b.jpg", "D.jpg", "f.jpg" });
+    f.library.RefreshFolder(f.pics);
+    f.library.SetCurrentRow(1); // D.jpg
+
+    // Case-insensitive order, after a name equal but for case.
+    EXPECT_EQ(f.library.InsertSorted("a.jpg", true), 0);
+    EXPECT_EQ(f.library.InsertSorted("d.jpg", false), 3);
+    EXPECT_EQ(f.Rows(), QStringList({ "a.jpg+", "b.jpg-", "D.jpg-", "d.jpg-", "f.jpg-" }));
+    EXPECT_EQ(f.library.RowName(f.library.CurrentRow()), "D.jpg") << "the current row moved down with it";
+    EXPECT_EQ(f.library.FindSorted("d.jpg"), 3);
+    EXPECT_EQ(f.library.FindSorted("D.jpg"), 2);
+    EXPECT_EQ(f.library.FindSorted("c.jpg"), -1);
+
+    struct Case {
+        const char* what;
+        int current;
+        int removed;
+        int currentAfter;
+    };
+    // As a list view does: the next row takes a removed current row's
+    // place, or the one before when it was the last.
+    const Case cases[] = {
+        { "a row above", 3, 0, 2 },
+        { "a row below", 1, 3, 1 },
+        { "the current row", 2, 2, 2 },
+        { "the current last row", 4, 4, 3 },
+        { "no current row", -1, 1, -1 },
+        { "no such row", 2, 9, 2 },
+    };
+    for (const Case& c : cases) {
+        f.library.RefreshFolder(f.pics);
+        for (const char* name : { "a.jpg", "d.jpg" })
+            f.library.InsertSorted(name, false);
+        f.library.SetCurrentRow(c.current);
+        f.library.RemoveRow(c.removed);
+        EXPECT_EQ(f.library.CurrentRow(), c.currentAfter) << c.what;
+        EXPECT_EQ(f.library.RowCount(), c.removed < 5 ? 4 : 5) << c.what;
+    }
+
+    // Reading the folder again starts with no current row.
+    f.library.SetCurrentRow(1);
+    f.library.ReloadList(false);
+    EXPECT_EQ(f.library.CurrentRow(), -1);
+    EXPECT_EQ(f.library.PicturePathOfRow(1), f.pics + "D.jpg");
+    EXPECT_EQ(f.library.PicturePathOfRow(7), "");
 }

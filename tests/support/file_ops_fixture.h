@@ -5,8 +5,9 @@
 #include "core/app_settings.h"
 #include "files/file_operations.h"
 #include "files/file_prompts.h"
-#include "media/list_modes.h"
+#include "media/list_mode.h"
 #include "media/media_library.h"
+#include "media/media_list_view.h"
 #include "media/media_list_widget.h"
 
 #include <QCoreApplication>
@@ -84,10 +85,11 @@ struct FileOpsFixture {
     QLabel lblPath;
     QLabel pathLabel;
     QScrollBar scrollBar { Qt::Horizontal };
-    MediaLibrary library { settings, appFolder, list, lblPath, pathLabel, scrollBar };
+    MediaLibrary library { settings, appFolder };
+    MediaListView view { library, list, lblPath, pathLabel, scrollBar };
     RecordingPrompts prompts;
     int yields = 0;
-    FileOperations ops { library, list, prompts, [this] { ++yields; } };
+    FileOperations ops { library, prompts, [this] { ++yields; } };
     // Deleted files go here instead of the trash of whoever runs the tests.
     QStringList trashed;
     bool hasTrash = true;
@@ -111,9 +113,9 @@ struct FileOpsFixture {
         return folder;
     }
     // Shows folder in the given list mode.
-    void Open(const QString& folder, const QString& mode = ListModes::Images)
+    void Open(const QString& folder, ListMode mode = ListMode::Images)
     {
-        library.SetListMode(mode);
+        library.SetMode(mode);
         library.RefreshFolder(folder);
     }
     // Drops the files and waits for their copies.
