@@ -72,7 +72,7 @@ void BM_ControlSort10000Rows(benchmark::State& state)
         state.PauseTiming();
         FillRows(grid.Model(), 10000, false);
         state.ResumeTiming();
-        grid.Sort(1);
+        grid.RowOps().Sort(1);
         benchmark::DoNotOptimize(grid.TextMatrix(1, 1));
     }
     benchmark::DoNotOptimize(leaves);

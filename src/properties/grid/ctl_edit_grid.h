@@ -7,6 +7,7 @@
 // -1 (true) and 0 (false).
 #pragma once
 
+#include "properties/grid/edit_grid_properties.h"
 #include "properties/grid/grid_model.h"
 #include "properties/grid/grid_property_bag.h"
 #include "properties/grid/ole_color.h"
@@ -40,144 +41,21 @@ public:
     QWidget* InnerGrid() const;
 
     // ---- Forwarded flex-grid properties ----
-    int AllowUserResizing() const;
-    void SetAllowUserResizing(int value);
-    int Appearance() const;
-    void SetAppearance(int value);
-    OleColor BackColor() const;
-    void SetBackColor(OleColor value);
-    OleColor BackColorFixed() const;
-    void SetBackColorFixed(OleColor value);
-    OleColor BackColorSel() const;
-    void SetBackColorSel(OleColor value);
-    bool CausesValidation() const;
-    void SetCausesValidation(bool value);
-    OleColor CellForeColor() const;
-    void SetCellForeColor(OleColor value);
-    bool CellFontStrikeThrough() const;
-    void SetCellFontStrikeThrough(bool value);
-    int Cols() const;
-    void SetCols(int value);
-    int Col() const;
-    void SetCol(int value);
-    bool Enabled() const;
-    void SetEnabled(bool value);
-    int FillStyle() const;
-    void SetFillStyle(int value);
-    int FixedCols() const;
-    void SetFixedCols(int value);
-    int FixedRows() const;
-    void SetFixedRows(int value);
-    int FocusRect() const;
-    void SetFocusRect(int value);
-    float FontWidth() const;
-    void SetFontWidth(float value);
-    OleColor ForeColor() const;
-    void SetForeColor(OleColor value);
-    OleColor ForeColorFixed() const;
-    void SetForeColorFixed(OleColor value);
-    OleColor ForeColorSel() const;
-    void SetForeColorSel(OleColor value);
-    QString FormatString() const;
-    void SetFormatString(const QString& value);
-    OleColor GridColor() const;
-    void SetGridColor(OleColor value);
-    OleColor GridColorFixed() const;
-    void SetGridColorFixed(OleColor value);
-    int GridLineWidth() const;
-    void SetGridLineWidth(int value);
-    int GridLines() const;
-    void SetGridLines(int value);
-    int GridLinesFixed() const;
-    void SetGridLinesFixed(int value);
-    int HighLight() const;
-    void SetHighLight(int value);
-    int MergeCells() const;
-    void SetMergeCells(int value);
-    int MousePointer() const;
-    void SetMousePointer(int value);
-    int OLEDropMode() const;
-    void SetOLEDropMode(int value);
-    int PictureType() const;
-    void SetPictureType(int value);
-    bool Redraw() const;
-    void SetRedraw(bool value);
-    bool RightToLeft() const;
-    void SetRightToLeft(bool value);
-    int Row() const;
-    void SetRow(int value);
-    int RowHeightMin() const;
-    void SetRowHeightMin(int value);
-    int RowSel() const;
-    void SetRowSel(int value);
-    int Rows() const;
-    void SetRows(int value);
-    int ScrollBars() const;
-    void SetScrollBars(int value);
-    bool ScrollTrack() const;
-    void SetScrollTrack(bool value);
-    int SelectionMode() const;
-    void SetSelectionMode(int value);
-    int TextStyle() const;
-    void SetTextStyle(int value);
-    int TextStyleFixed() const;
-    void SetTextStyleFixed(int value);
-    QString ToolTipText() const;
-    void SetToolTipText(const QString& value);
-    int TopRow() const;
-    void SetTopRow(int value);
-    int WhatsThisHelpID() const;
-    void SetWhatsThisHelpID(int value);
-    bool WordWrap() const;
-    void SetWordWrap(bool value);
+    // One accessor pair per row of the property table (edit_grid_properties.h):
+    // Name() and, unless read only, SetName(value); indexed ones take the
+    // index first. Writing a forwarded property marks the saved settings as
+    // changed.
+    BDC_EDIT_GRID_PROPERTIES(BDC_GRID_DECLARE_LOOK, BDC_GRID_DECLARE_MODEL, BDC_GRID_DECLARE_AT,
+        BDC_GRID_DECLARE_OWN, BDC_GRID_DECLARE_AT)
 
-    int ColAlignment(int index) const;
-    void SetColAlignment(int index, int value);
-    long ColData(int index) const;
-    void SetColData(int index, long value);
-    int ColPosition(int index) const;
-    void SetColPosition(int index, int value);
-    int ColWidth(int index) const;
-    void SetColWidth(int index, int value);
-    int FixedAlignment(int index) const;
-    void SetFixedAlignment(int index, int value);
-    bool MergeCol(int index) const;
-    void SetMergeCol(int index, bool value);
-    bool MergeRow(int index) const;
-    void SetMergeRow(int index, bool value);
-    long RowData(int index) const;
-    void SetRowData(int index, long value);
-    int RowHeight(int index) const;
-    void SetRowHeightOf(int index, int value); // the forwarded RowHeight(Index) property
-    int RowPosition(int index) const;
-    void SetRowPosition(int index, int value);
-    QString TextArray(int index) const;
-    void SetTextArray(int index, const QString& value);
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& value);
-
-    QFont Font() const;
-    void SetFont(const QFont& value);
-    QString MouseIcon() const;
-    void SetMouseIcon(const QString& value);
-    QString CellPicture() const;
-    void SetCellPicture(const QString& value);
-
     void SetLeftCol(int value); // write only
-
-    int BorderStyle() const;
-    int CellHeight() const;
-    int CellLeft() const;
-    int CellTop() const;
-    int CellWidth() const;
-    int ColSel() const;
-    void SetColSel(int value); // kept writable: the row operations select ranges
     int Height() const; // the inner grid's height
     int Width() const; // the inner grid's width
     int Index() const;
     int MouseCol() const;
     int MouseRow() const;
-    QString Picture() const;
     int Version() const;
     bool ColIsVisible(int index) const;
     int ColPos(int index) const;
@@ -190,10 +68,6 @@ public:
     void RemoveItem(int index);
     void AddItem(const QString& item, int index = -1);
     void OLEDrag();
-
-    // Held by the control itself, never by the inner grid.
-    long Orientation() const;
-    void SetOrientation(long value);
 
     // The control's own place in its container, in twips.
     int ControlLeft() const;
@@ -267,44 +141,10 @@ public:
     void SpinDown();
 
     // ---- Row operations and text forms ----
-    int LastEditRow();
-    int RefreshItemNumber();
-    void SetLineNumber(int lCurLine, int lLineNo);
-    void SetLastLineNumber(int lLineNo);
-    int GetLastEditRow();
-    void SetLastEditRow();
-    bool RowChanges() const;
-    void AddRowDetail(const QStringList& sContents, long lRowKey, bool iSetRowNum, int LineNo);
-    int InsertOneLine(bool iKeepOldLine);
-    void CopyRow(int lFrom, int lTo);
-    void ClearRow(int iRow);
-    void RemoveItemByName(const QString& sItemName);
-    void DeleteGridRows();
-    short RowOperation(int iOperation);
-    int Duplicate(const QString& sText, int iCol, int lCurrLineNo) const;
-    int GetSelRow(const QString& sValue, int iCol) const;
-    QString GetHightLightValue() const;
-    double ColTotal(int iCol) const;
-    void SetRowStrikeThrough(bool iFlag);
-    void ToggleRowStrikeThrough();
-    bool IsRowStrikeThrough() const;
-    void SelectOneRow();
-    void SelectGridAll();
-    void SelectGridNone();
-    void Sort(int SortID);
-    void AutoColFit();
-    // The separator is trimmed, also in the caller's variable.
-    QString Grid2Str(QString& sSaparator);
-    QString Grid2Str(const QString& sSaparator = QString());
-    void Str2Gird(const QString& sText);
-    QString CurrentRowStr();
-    QString RowToStr(int lRow, const QString& iEndCol) const;
-    void StrToRow(const QString& sStr, int lLine);
-    QString GetGridClip() const;
-    void SetGridClip(const QString& sText);
-    void GridClear();
-    QString Clip() const;
-    void SetClip(const QString& text);
+    // Line numbers, adding, copying and deleting rows, sorting, the text forms
+    // of a row and of the grid: grid.RowOps().Sort(1) and so on.
+    EditGridRows& RowOps();
+    const EditGridRows& RowOps() const;
 
 signals:
     // The 22 events, in declaration order. Reference arguments may be changed
@@ -339,6 +179,10 @@ protected:
 private:
     class InputAdapter;
     friend class InputAdapter;
+
+    // One row of the property table as the settings reader and writer use it.
+    struct SavedSetting;
+    static const std::vector<SavedSetting>& SavedSettings();
 
     void MarkChanged();
     void HookModel();

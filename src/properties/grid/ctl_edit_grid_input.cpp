@@ -3,6 +3,7 @@
 // the editors and their loss of focus.
 #include "core/screen_twips.h"
 #include "properties/grid/ctl_edit_grid.h"
+#include "properties/grid/edit_grid_rows.h"
 #include "properties/grid/edit_grid_state.h"
 #include "properties/grid/grid_editing.h"
 #include "properties/grid/grid_editors.h"
@@ -55,10 +56,10 @@ void ctlEditGrid::OnHeaderCommand(int listIndex)
     const int code = m_colCombo->itemData(listIndex).toInt();
     if (code >= 1 && code <= 8) {
         CloseEditors();
-        Sort(code);
+        m_rows->Sort(code);
     } else if (code == 9) {
         CloseEditors();
-        AutoColFit();
+        m_rows->AutoColFit();
     } else {
         return;
     }

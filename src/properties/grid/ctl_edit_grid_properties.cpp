@@ -1,14 +1,60 @@
-// ctlEditGrid's forwarded flex-grid properties and its saved design settings.
-// A forwarded property reads the inner grid's value of the same name; writing
-// sets it there and marks the saved settings as changed.
+// ctlEditGrid's forwarded flex-grid properties. A forwarded property reads the
+// inner grid's value of the same name; writing sets it there and marks the
+// saved settings as changed. The plain forwards are expanded from the property
+// table; the properties below them reach the widget or do more than forward.
 #include "core/screen_twips.h"
 #include "properties/grid/ctl_edit_grid.h"
 #include "properties/grid/edit_grid_rows.h"
 #include "properties/grid/grid_view.h"
 
-#include <QApplication>
 #include <QDrag>
 #include <QMimeData>
+
+#define BDC_GRID_LOOK_GET(Type, Name, member)                                                                \
+    Type ctlEditGrid::Name() const                                                                           \
+    {                                                                                                        \
+        return m_grid->Look().member;                                                                        \
+    }
+#define BDC_GRID_LOOK_SET_R(Type, Name, member)
+#define BDC_GRID_LOOK_SET_RW(Type, Name, member)                                                             \
+    void ctlEditGrid::Set##Name(Type value)                                                                  \
+    {                                                                                                        \
+        m_grid->Look().member = value;                                                                       \
+        MarkChanged();                                                                                       \
+    }
+#define BDC_GRID_DEFINE_LOOK(Access, Type, Name, member, readDefault, writeDefault)                          \
+    BDC_GRID_LOOK_GET(Type, Name, member) BDC_GRID_LOOK_SET_##Access(Type, Name, member)
+
+#define BDC_GRID_MODEL_GET(Type, Name)                                                                       \
+    Type ctlEditGrid::Name() const                                                                           \
+    {                                                                                                        \
+        return Model().Name();                                                                               \
+    }
+#define BDC_GRID_MODEL_SET_R(Type, Name)
+#define BDC_GRID_MODEL_SET_RW(Type, Name)                                                                    \
+    void ctlEditGrid::Set##Name(Type value)                                                                  \
+    {                                                                                                        \
+        Model().Set##Name(value);                                                                            \
+        MarkChanged();                                                                                       \
+    }
+#define BDC_GRID_DEFINE_MODEL(Access, Type, Name, readDefault, writeDefault)                                 \
+    BDC_GRID_MODEL_GET(Type, Name) BDC_GRID_MODEL_SET_##Access(Type, Name)
+
+#define BDC_GRID_DEFINE_MODEL_AT(Type, Name, Setter, readDefault, writeDefault)                              \
+    Type ctlEditGrid::Name(int index) const                                                                  \
+    {                                                                                                        \
+        return Model().Name(index);                                                                          \
+    }                                                                                                        \
+    void ctlEditGrid::Setter(int index, Type value)                                                          \
+    {                                                                                                        \
+        Model().Set##Name(index, value);                                                                     \
+        MarkChanged();                                                                                       \
+    }
+// Defined by hand below.
+#define BDC_GRID_DEFINED_BY_HAND(...)
+
+BDC_EDIT_GRID_PROPERTIES(BDC_GRID_DEFINE_LOOK, BDC_GRID_DEFINE_MODEL, BDC_GRID_DEFINE_MODEL_AT,
+    BDC_GRID_DEFINED_BY_HAND, BDC_GRID_DEFINED_BY_HAND)
 
 void ctlEditGrid::MarkChanged()
 {
@@ -21,43 +67,6 @@ bool ctlEditGrid::PropertiesChanged() const
     return m_propertiesChanged;
 }
 
-OleColor ctlEditGrid::CellForeColor() const
-{
-    return Model().CellForeColor();
-}
-void ctlEditGrid::SetCellForeColor(OleColor value)
-{
-    Model().SetCellForeColor(value);
-    MarkChanged();
-}
-bool ctlEditGrid::CellFontStrikeThrough() const
-{
-    return Model().CellFontStrikeThrough();
-}
-void ctlEditGrid::SetCellFontStrikeThrough(bool value)
-{
-    Model().SetCellFontStrikeThrough(value);
-    MarkChanged();
-}
-
-int ctlEditGrid::Cols() const
-{
-    return Model().Cols();
-}
-void ctlEditGrid::SetCols(int value)
-{
-    Model().SetCols(value);
-    MarkChanged();
-}
-int ctlEditGrid::Col() const
-{
-    return Model().Col();
-}
-void ctlEditGrid::SetCol(int value)
-{
-    Model().SetCol(value);
-    MarkChanged();
-}
 bool ctlEditGrid::Enabled() const
 {
     return m_grid->isEnabled();
@@ -67,106 +76,35 @@ void ctlEditGrid::SetEnabled(bool value)
     m_grid->setEnabled(value);
     MarkChanged();
 }
-int ctlEditGrid::FillStyle() const
+QFont ctlEditGrid::Font() const
 {
-    return Model().FillStyle();
+    return m_grid->font();
 }
-void ctlEditGrid::SetFillStyle(int value)
+void ctlEditGrid::SetFont(QFont value)
 {
-    Model().SetFillStyle(value);
-    MarkChanged();
-}
-int ctlEditGrid::FixedCols() const
-{
-    return Model().FixedCols();
-}
-void ctlEditGrid::SetFixedCols(int value)
-{
-    Model().SetFixedCols(value);
-    MarkChanged();
-}
-int ctlEditGrid::FixedRows() const
-{
-    return Model().FixedRows();
-}
-void ctlEditGrid::SetFixedRows(int value)
-{
-    Model().SetFixedRows(value);
-    MarkChanged();
-}
-int ctlEditGrid::Row() const
-{
-    return Model().Row();
-}
-void ctlEditGrid::SetRow(int value)
-{
-    Model().SetRow(value);
-    MarkChanged();
-}
-int ctlEditGrid::RowHeightMin() const
-{
-    return Model().RowHeightMin();
-}
-void ctlEditGrid::SetRowHeightMin(int value)
-{
-    Model().SetRowHeightMin(value);
-    MarkChanged();
-}
-int ctlEditGrid::RowSel() const
-{
-    return Model().RowSel();
-}
-void ctlEditGrid::SetRowSel(int value)
-{
-    Model().SetRowSel(value);
-    MarkChanged();
-}
-int ctlEditGrid::Rows() const
-{
-    return Model().Rows();
-}
-void ctlEditGrid::SetRows(int value)
-{
-    Model().SetRows(value);
+    m_grid->setFont(value);
     MarkChanged();
 }
 QString ctlEditGrid::ToolTipText() const
 {
     return m_grid->toolTip();
 }
-void ctlEditGrid::SetToolTipText(const QString& value)
+void ctlEditGrid::SetToolTipText(QString value)
 {
     m_grid->setToolTip(value);
     MarkChanged();
 }
-int ctlEditGrid::TopRow() const
+long ctlEditGrid::Orientation() const
 {
-    return Model().TopRow();
+    return m_orientation;
 }
-void ctlEditGrid::SetTopRow(int value)
+void ctlEditGrid::SetOrientation(long value)
 {
-    Model().SetTopRow(value);
-    MarkChanged();
+    // Held by the control itself; the inner grid never sees it.
+    m_orientation = value;
+    m_propertiesChanged = true;
 }
 
-int ctlEditGrid::ColAlignment(int index) const
-{
-    return Model().ColAlignment(index);
-}
-void ctlEditGrid::SetColAlignment(int index, int value)
-{
-    Model().SetColAlignment(index, value);
-    MarkChanged();
-}
-long ctlEditGrid::ColData(int index) const
-{
-    return Model().ColData(index);
-}
-void ctlEditGrid::SetColData(int index, long value)
-{
-    Model().SetColData(index, value);
-    MarkChanged();
-}
 // Positions are set to move a column or row; reading gives the index itself.
 int ctlEditGrid::ColPosition(int index) const
 {
@@ -177,22 +115,13 @@ void ctlEditGrid::SetColPosition(int index, int value)
     Model().MoveCol(index, value);
     MarkChanged();
 }
-int ctlEditGrid::ColWidth(int index) const
+int ctlEditGrid::RowPosition(int index) const
 {
-    return Model().ColWidth(index);
+    return index;
 }
-void ctlEditGrid::SetColWidth(int index, int value)
+void ctlEditGrid::SetRowPosition(int index, int value)
 {
-    Model().SetColWidth(index, value);
-    MarkChanged();
-}
-int ctlEditGrid::FixedAlignment(int index) const
-{
-    return Model().FixedAlignment(index);
-}
-void ctlEditGrid::SetFixedAlignment(int index, int value)
-{
-    Model().SetFixedAlignment(index, value);
+    Model().MoveRow(index, value);
     MarkChanged();
 }
 bool ctlEditGrid::MergeCol(int index) const
@@ -213,39 +142,13 @@ void ctlEditGrid::SetMergeRow(int index, bool value)
     m_grid->Look().mergeRow.insert(index, value);
     MarkChanged();
 }
-long ctlEditGrid::RowData(int index) const
-{
-    return Model().RowData(index);
-}
-void ctlEditGrid::SetRowData(int index, long value)
-{
-    Model().SetRowData(index, value);
-    MarkChanged();
-}
-int ctlEditGrid::RowHeight(int index) const
-{
-    return Model().RowHeight(index);
-}
-void ctlEditGrid::SetRowHeightOf(int index, int value)
-{
-    Model().SetRowHeight(index, value);
-    MarkChanged();
-}
-int ctlEditGrid::RowPosition(int index) const
-{
-    return index;
-}
-void ctlEditGrid::SetRowPosition(int index, int value)
-{
-    Model().MoveRow(index, value);
-    MarkChanged();
-}
+// The cells in reading order, row by row.
 QString ctlEditGrid::TextArray(int index) const
 {
     const int cols = std::max(1, Cols());
     return Model().TextMatrix(index / cols, index % cols);
 }
-void ctlEditGrid::SetTextArray(int index, const QString& value)
+void ctlEditGrid::SetTextArray(int index, QString value)
 {
     const int cols = std::max(1, Cols());
     Model().SetTextMatrix(index / cols, index % cols, value);
@@ -261,60 +164,12 @@ void ctlEditGrid::SetTextMatrix(int row, int col, const QString& value)
     m_propertiesChanged = true;
 }
 
-QFont ctlEditGrid::Font() const
-{
-    return m_grid->font();
-}
-void ctlEditGrid::SetFont(const QFont& value)
-{
-    m_grid->setFont(value);
-    MarkChanged();
-}
-QString ctlEditGrid::CellPicture() const
-{
-    return m_grid->Look().cellPicture;
-}
-void ctlEditGrid::SetCellPicture(const QString& value)
-{
-    m_grid->Look().cellPicture = value;
-    MarkChanged();
-}
-
 void ctlEditGrid::SetLeftCol(int value)
 {
     Model().SetLeftCol(value);
     MarkChanged();
 }
 
-int ctlEditGrid::BorderStyle() const
-{
-    return m_grid->Look().borderStyle;
-}
-int ctlEditGrid::CellHeight() const
-{
-    return Model().CellHeight();
-}
-int ctlEditGrid::CellLeft() const
-{
-    return Model().CellLeft();
-}
-int ctlEditGrid::CellTop() const
-{
-    return Model().CellTop();
-}
-int ctlEditGrid::CellWidth() const
-{
-    return Model().CellWidth();
-}
-int ctlEditGrid::ColSel() const
-{
-    return Model().ColSel();
-}
-void ctlEditGrid::SetColSel(int value)
-{
-    Model().SetColSel(value);
-    MarkChanged();
-}
 int ctlEditGrid::Height() const
 {
     return Twips::FromPixels(m_grid->height());
@@ -334,10 +189,6 @@ int ctlEditGrid::MouseCol() const
 int ctlEditGrid::MouseRow() const
 {
     return m_grid->MouseRow();
-}
-QString ctlEditGrid::Picture() const
-{
-    return m_grid->Look().picture;
 }
 int ctlEditGrid::Version() const
 {
@@ -368,6 +219,14 @@ void ctlEditGrid::AddItem(const QString& item, int index)
 {
     m_rows->AddItem(item, index);
 }
+EditGridRows& ctlEditGrid::RowOps()
+{
+    return *m_rows;
+}
+const EditGridRows& ctlEditGrid::RowOps() const
+{
+    return *m_rows;
+}
 
 void ctlEditGrid::OLEDrag()
 {
@@ -378,16 +237,6 @@ void ctlEditGrid::OLEDrag()
     drag->setMimeData(data);
     int effect = drag->exec(Qt::CopyAction) == Qt::CopyAction ? 1 : 0;
     emit OLECompleteDrag(effect);
-}
-
-long ctlEditGrid::Orientation() const
-{
-    return m_orientation;
-}
-void ctlEditGrid::SetOrientation(long value)
-{
-    m_orientation = value;
-    m_propertiesChanged = true;
 }
 
 int ctlEditGrid::ControlLeft() const

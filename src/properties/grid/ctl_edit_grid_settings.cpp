@@ -1,169 +1,190 @@
-// Saved design settings of ctlEditGrid: read back in a fixed order when the
-// containing window is created, written as the values that differ from their
-// defaults.
+// Saved design settings of ctlEditGrid: read back in the property table's
+// order when the containing window is created, written as the values that
+// differ from their write defaults. Both are loops over the table.
 #include "properties/grid/ctl_edit_grid.h"
+#include "properties/grid/grid_editing.h"
 #include "properties/grid/grid_view.h"
 
 #include <QApplication>
+#include <functional>
+#include <optional>
+#include <type_traits>
 
 namespace {
 
 using namespace GridColors;
 
-QFont ContainerFont(const QWidget* control)
+// The default column of a setting that is never read back or never stored.
+struct Absent { };
+constexpr Absent NotRead;
+constexpr Absent NotWritten;
+// The default of the font: the font of the window that holds the grid.
+struct ContainerFontTag { };
+constexpr ContainerFontTag ContainerFont;
+
+QFont FontOfContainer(const QWidget& control)
 {
-    return control->parentWidget() ? control->parentWidget()->font() : QApplication::font();
+    return control.parentWidget() ? control.parentWidget()->font() : QApplication::font();
 }
 
-OleColor ReadColor(const GridPropertyBag& bag, const char* name, OleColor readDefault)
-{
-    return static_cast<OleColor>(bag.ReadNumber(QLatin1String(name), static_cast<long>(readDefault)));
-}
+template <typename T> class Default {
+public:
+    Default(Absent) { }
+    Default(ContainerFontTag)
+        : m_containerFont(true)
+    {
+        static_assert(std::is_same_v<T, QFont>, "only the font follows its container");
+    }
+    template <typename U, typename = std::enable_if_t<std::is_convertible_v<U, T>>>
+    Default(U value)
+        : m_value(T(value))
+    {
+    }
 
-int ReadInt(const GridPropertyBag& bag, const char* name, int readDefault)
-{
-    return static_cast<int>(bag.ReadNumber(QLatin1String(name), readDefault));
-}
+    bool Given() const { return m_value.has_value() || m_containerFont; }
+    T For(const QWidget& control) const
+    {
+        if constexpr (std::is_same_v<T, QFont>)
+            if (m_containerFont)
+                return FontOfContainer(control);
+        return *m_value;
+    }
 
-bool ReadBool(const GridPropertyBag& bag, const char* name, bool readDefault)
-{
-    return bag.ReadBool(QLatin1String(name), readDefault);
-}
+private:
+    std::optional<T> m_value;
+    bool m_containerFont = false;
+};
 
-QString ReadText(const GridPropertyBag& bag, const char* name)
-{
-    return bag.ReadText(QLatin1String(name), QString());
-}
+// How a value of each type is kept in the bag: whole numbers and colours as
+// numbers, flags as -1 or 0, texts as they are, the font width as a decimal
+// text and the font as its text form.
+template <typename T> struct Codec {
+    static T Read(const GridPropertyBag& bag, const QString& key, const T& readDefault)
+    {
+        return static_cast<T>(bag.ReadNumber(key, static_cast<long>(readDefault)));
+    }
+    static void Write(GridPropertyBag& bag, const QString& key, const T& value, const T& writeDefault)
+    {
+        bag.WriteNumber(key, static_cast<long>(value), static_cast<long>(writeDefault));
+    }
+};
+template <> struct Codec<bool> {
+    static bool Read(const GridPropertyBag& bag, const QString& key, bool readDefault)
+    {
+        return bag.ReadBool(key, readDefault);
+    }
+    static void Write(GridPropertyBag& bag, const QString& key, bool value, bool writeDefault)
+    {
+        bag.WriteBool(key, value, writeDefault);
+    }
+};
+template <> struct Codec<QString> {
+    static QString Read(const GridPropertyBag& bag, const QString& key, const QString& readDefault)
+    {
+        return bag.ReadText(key, readDefault);
+    }
+    static void Write(
+        GridPropertyBag& bag, const QString& key, const QString& value, const QString& writeDefault)
+    {
+        bag.WriteText(key, value, writeDefault);
+    }
+};
+template <> struct Codec<float> {
+    static float Read(const GridPropertyBag& bag, const QString& key, float readDefault)
+    {
+        return static_cast<float>(bag.ReadText(key, QString::number(readDefault)).toDouble());
+    }
+    static void Write(GridPropertyBag& bag, const QString& key, float value, float writeDefault)
+    {
+        bag.WriteText(key, QString::number(value), QString::number(writeDefault));
+    }
+};
+template <> struct Codec<QFont> {
+    // A stored font is laid over the container's, so what it does not name
+    // stays as the window has it.
+    static QFont Read(const GridPropertyBag& bag, const QString& key, const QFont& readDefault)
+    {
+        QFont font = readDefault;
+        if (bag.Contains(key))
+            font.fromString(bag.ReadText(key, QString()));
+        return font;
+    }
+    static void Write(GridPropertyBag& bag, const QString& key, const QFont& value, const QFont& writeDefault)
+    {
+        bag.WriteText(key, value.toString(), writeDefault.toString());
+    }
+};
 
 } // namespace
 
+struct ctlEditGrid::SavedSetting {
+    QString key;
+    // Empty when the setting is never read back, or never stored.
+    std::function<void(ctlEditGrid&, const GridPropertyBag&)> read;
+    std::function<void(const ctlEditGrid&, GridPropertyBag&)> write;
+
+    template <typename T, typename Get, typename Set>
+    static SavedSetting Make(QString key, Get get, Set set, Default<T> readDefault, Default<T> writeDefault)
+    {
+        SavedSetting setting { key, {}, {} };
+        if (readDefault.Given())
+            setting.read = [key, set, readDefault](ctlEditGrid& grid, const GridPropertyBag& bag) {
+                set(grid, Codec<T>::Read(bag, key, readDefault.For(grid)));
+            };
+        if (writeDefault.Given())
+            setting.write = [key, get, writeDefault](const ctlEditGrid& grid, GridPropertyBag& bag) {
+                Codec<T>::Write(bag, key, get(grid), writeDefault.For(grid));
+            };
+        return setting;
+    }
+};
+
+// A LOOK row is read into GridLook directly, so that read-only ones such as
+// the border style are applied too; the layout follows once at the end.
+#define BDC_SAVED_LOOK(Access, Type, Name, member, readDefault, writeDefault)                                \
+    SavedSetting::Make<Type>(                                                                                \
+        QStringLiteral(#Name), [](const ctlEditGrid& grid) { return grid.m_grid->Look().member; },           \
+        [](ctlEditGrid& grid, const Type& value) { grid.m_grid->Look().member = value; }, readDefault,       \
+        writeDefault),
+// Read-only model values are never saved.
+#define BDC_SAVED_MODEL_R(Type, Name, readDefault, writeDefault)
+#define BDC_SAVED_MODEL_RW(Type, Name, readDefault, writeDefault)                                            \
+    SavedSetting::Make<Type>(                                                                                \
+        QStringLiteral(#Name), [](const ctlEditGrid& grid) { return grid.Name(); },                          \
+        [](ctlEditGrid& grid, const Type& value) { grid.Set##Name(value); }, readDefault, writeDefault),
+#define BDC_SAVED_MODEL(Access, Type, Name, readDefault, writeDefault)                                       \
+    BDC_SAVED_MODEL_##Access(Type, Name, readDefault, writeDefault)
+#define BDC_SAVED_OWN(Type, Name, readDefault, writeDefault)                                                 \
+    BDC_SAVED_MODEL_RW(Type, Name, readDefault, writeDefault)
+#define BDC_SAVED_ELEMENT0(Type, Name, Setter, readDefault, writeDefault)                                    \
+    SavedSetting::Make<Type>(                                                                                \
+        QStringLiteral(#Name "0"), [](const ctlEditGrid& grid) { return grid.Name(0); },                     \
+        [](ctlEditGrid& grid, const Type& value) { grid.Setter(0, value); }, readDefault, writeDefault),
+
+const std::vector<ctlEditGrid::SavedSetting>& ctlEditGrid::SavedSettings()
+{
+    static const std::vector<SavedSetting> table { BDC_EDIT_GRID_PROPERTIES(
+        BDC_SAVED_LOOK, BDC_SAVED_MODEL, BDC_SAVED_ELEMENT0, BDC_SAVED_OWN, BDC_SAVED_ELEMENT0) };
+    return table;
+}
+
 void ctlEditGrid::ReadProperties(const GridPropertyBag& bag)
 {
-    SetForeColor(ReadColor(bag, "ForeColor", WindowText));
-    SetBackColor(ReadColor(bag, "BackColor", HighlightText));
-    SetEnabled(ReadBool(bag, "Enabled", true));
-    QFont font = ContainerFont(this);
-    if (bag.Contains(QStringLiteral("Font")))
-        font.fromString(ReadText(bag, "Font"));
-    SetFont(font);
-    m_grid->Look().borderStyle = ReadInt(bag, "BorderStyle", 1);
-    SetWordWrap(ReadBool(bag, "WordWrap", false));
-    SetWhatsThisHelpID(ReadInt(bag, "WhatsThisHelpID", 0));
-    SetToolTipText(ReadText(bag, "ToolTipText"));
-    SetTextStyleFixed(ReadInt(bag, "TextStyleFixed", 0));
-    SetTextStyle(ReadInt(bag, "TextStyle", 0));
-    SetTextArray(0, ReadText(bag, "TextArray0"));
-    SetSelectionMode(ReadInt(bag, "SelectionMode", 0));
-    SetScrollTrack(ReadBool(bag, "ScrollTrack", false));
-    SetScrollBars(ReadInt(bag, "ScrollBars", 3));
-    SetRows(ReadInt(bag, "Rows", 2));
-    SetRowPosition(0, ReadInt(bag, "RowPosition0", 0));
-    SetRowHeightMin(ReadInt(bag, "RowHeightMin", 0));
-    // Rows are never lower than the editors laid over them.
-    SetRowHeightMin(285);
-    SetRowHeightOf(0, ReadInt(bag, "RowHeight0", 0));
-    SetRowData(0, bag.ReadNumber(QStringLiteral("RowData0"), 0));
-    SetRightToLeft(ReadBool(bag, "RightToLeft", false));
-    SetRedraw(ReadBool(bag, "Redraw", true));
-    SetPictureType(ReadInt(bag, "PictureType", 0));
-    SetOrientation(bag.ReadNumber(QStringLiteral("Orientation"), 0));
-    SetOLEDropMode(ReadInt(bag, "OLEDropMode", 0));
-    SetMousePointer(ReadInt(bag, "MousePointer", 0));
-    SetMouseIcon(ReadText(bag, "MouseIcon"));
-    SetMergeRow(0, ReadBool(bag, "MergeRow0", false));
-    SetMergeCol(0, ReadBool(bag, "MergeCol0", false));
-    SetMergeCells(ReadInt(bag, "MergeCells", 0));
-    SetHighLight(ReadInt(bag, "HighLight", 1));
-    SetGridLineWidth(ReadInt(bag, "GridLineWidth", 1));
-    SetGridLinesFixed(ReadInt(bag, "GridLinesFixed", 2));
-    SetGridLines(ReadInt(bag, "GridLines", 1));
-    SetGridColorFixed(ReadColor(bag, "GridColorFixed", 0));
-    SetGridColor(ReadColor(bag, "GridColor", Rgb(192, 192, 192)));
-    SetFormatString(ReadText(bag, "FormatString"));
-    SetFontWidth(
-        static_cast<float>(bag.ReadText(QStringLiteral("FontWidth"), QStringLiteral("0")).toDouble()));
-    SetFocusRect(ReadInt(bag, "FocusRect", 1));
-    SetFixedRows(ReadInt(bag, "FixedRows", 1));
-    SetFixedCols(ReadInt(bag, "FixedCols", 1));
-    SetFixedAlignment(0, ReadInt(bag, "FixedAlignment0", 0));
-    SetFillStyle(ReadInt(bag, "FillStyle", 0));
-    SetColWidth(0, ReadInt(bag, "ColWidth0", 0));
-    SetCols(ReadInt(bag, "Cols", 2));
-    SetColPosition(0, ReadInt(bag, "ColPosition0", 0));
-    SetColData(0, bag.ReadNumber(QStringLiteral("ColData0"), 0));
-    SetColAlignment(0, ReadInt(bag, "ColAlignment0", 0));
-    SetCellPicture(ReadText(bag, "CellPicture"));
-    SetCausesValidation(ReadBool(bag, "CausesValidation", true));
-    SetAppearance(ReadInt(bag, "Appearance", 1));
-    SetAllowUserResizing(ReadInt(bag, "AllowUserResizing", 0));
+    for (const SavedSetting& setting : SavedSettings())
+        if (setting.read)
+            setting.read(*this, bag);
+    // Rows are never lower than the editors laid over them, whatever was
+    // stored. Nothing read after the minimum adds rows, so setting it here
+    // is the same as right after it was read.
+    SetRowHeightMin(GridEditing::DefaultRowHeight);
+    ScheduleLayout();
     m_propertiesChanged = false;
 }
 
 void ctlEditGrid::WriteProperties(GridPropertyBag& bag) const
 {
-    auto number = [&bag](const char* name, long value, long writeDefault) {
-        bag.WriteNumber(QLatin1String(name), value, writeDefault);
-    };
-    auto flag = [&bag](const char* name, bool value, bool writeDefault) {
-        bag.WriteBool(QLatin1String(name), value, writeDefault);
-    };
-    auto text = [&bag](const char* name, const QString& value) {
-        bag.WriteText(QLatin1String(name), value, QString());
-    };
-    number("ForeColor", ForeColor(), WindowText);
-    // Left out only when it equals what reading assumes, so every colour
-    // comes back as it was stored.
-    number("BackColor", BackColor(), HighlightText);
-    flag("Enabled", Enabled(), true);
-    bag.WriteText(QStringLiteral("Font"), Font().toString(), ContainerFont(this).toString());
-    number("BorderStyle", BorderStyle(), 1);
-    flag("WordWrap", WordWrap(), false);
-    number("WhatsThisHelpID", WhatsThisHelpID(), 0);
-    text("ToolTipText", ToolTipText());
-    number("TextStyleFixed", TextStyleFixed(), 0);
-    number("TextStyle", TextStyle(), 0);
-    text("TextArray0", TextArray(0));
-    number("SelectionMode", SelectionMode(), 0);
-    flag("ScrollTrack", ScrollTrack(), false);
-    number("ScrollBars", ScrollBars(), 3);
-    number("Rows", Rows(), 2);
-    number("RowHeightMin", RowHeightMin(), 0);
-    number("RowHeight0", Model().RowHeight(0) == 0 ? 0 : Model().RowHeight(0), 0);
-    number("RowData0", RowData(0), 0);
-    flag("RightToLeft", RightToLeft(), false);
-    flag("Redraw", Redraw(), true);
-    number("PictureType", PictureType(), 0);
-    number("Orientation", Orientation(), 0);
-    number("OLEDropMode", OLEDropMode(), 0);
-    number("MousePointer", MousePointer(), 0);
-    text("MouseIcon", MouseIcon());
-    text("CellPicture", CellPicture());
-    flag("MergeRow0", MergeRow(0), false);
-    flag("MergeCol0", MergeCol(0), false);
-    number("MergeCells", MergeCells(), 0);
-    number("HighLight", HighLight(), 1);
-    number("GridLineWidth", GridLineWidth(), 1);
-    number("GridLinesFixed", GridLinesFixed(), 2);
-    number("GridLines", GridLines(), 1);
-    number("GridColorFixed", GridColorFixed(), 0);
-    number("GridColor", GridColor(), Rgb(192, 192, 192));
-    text("FormatString", FormatString());
-    bag.WriteText(QStringLiteral("FontWidth"), QString::number(FontWidth()), QStringLiteral("0"));
-    number("FocusRect", FocusRect(), 1);
-    number("FixedRows", FixedRows(), 1);
-    number("FixedCols", FixedCols(), 1);
-    number("FixedAlignment0", FixedAlignment(0), 0);
-    number("FillStyle", FillStyle(), 0);
-    number("ColWidth0", ColWidth(0), 0);
-    number("Cols", Cols(), 2);
-    number("ColData0", ColData(0), 0);
-    number("ColAlignment0", ColAlignment(0), 0);
-    flag("CausesValidation", CausesValidation(), true);
-    number("Appearance", Appearance(), 1);
-    number("AllowUserResizing", AllowUserResizing(), 0);
-    number("ForeColorSel", ForeColorSel(), HighlightText);
-    number("ForeColorFixed", ForeColorFixed(), ButtonText);
-    number("BackColorSel", BackColorSel(), Highlight);
-    number("BackColorFixed", BackColorFixed(), ButtonFace);
+    for (const SavedSetting& setting : SavedSettings())
+        if (setting.write)
+            setting.write(*this, bag);
     m_propertiesChanged = false;
 }

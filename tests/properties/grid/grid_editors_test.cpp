@@ -1,6 +1,7 @@
 // The in-cell editors driven through real key and mouse events.
 #include "core/screen_twips.h"
 #include "properties/grid/ctl_edit_grid.h"
+#include "properties/grid/edit_grid_rows.h"
 #include "properties/grid/grid_editors.h"
 #include "properties/grid/key_codes.h"
 
@@ -248,7 +249,7 @@ TEST_F(GridEditorsTest, EventsReachTheContainerFirst)
     });
     grid->SetRow(1);
     grid->SetCol(1);
-    grid->Sort(9);
+    grid->RowOps().Sort(9);
     EXPECT_EQ(grid->TextMatrix(1, 1), "4");
     EXPECT_EQ(grid->TextMatrix(4, 1), "1");
 }
@@ -288,11 +289,11 @@ TEST_F(GridEditorsTest, SettingUpAListTwiceKeepsRunning)
 
 TEST_F(GridEditorsTest, StruckRowsAndDisallowedEditingRefuseEditors)
 {
-    grid->SetRowStrikeThrough(true);
+    grid->RowOps().SetRowStrikeThrough(true);
     grid->SetCol(1);
     QTest::keyClick(grid->InnerGrid(), Qt::Key_5);
     EXPECT_FALSE(Text()->isVisible());
-    grid->SetRowStrikeThrough(false);
+    grid->RowOps().SetRowStrikeThrough(false);
     grid->SetCol(1);
     grid->SetEditableRow(false);
     QTest::keyClick(grid->InnerGrid(), Qt::Key_5);
@@ -301,7 +302,7 @@ TEST_F(GridEditorsTest, StruckRowsAndDisallowedEditingRefuseEditors)
     grid->SetCellCtlVisible(1, false);
     QTest::keyClick(grid->InnerGrid(), Qt::Key_5);
     EXPECT_FALSE(Text()->isVisible());
-    EXPECT_EQ(grid->GetLastEditRow(), 1) << "the edit began even without an editor";
+    EXPECT_EQ(grid->RowOps().GetLastEditRow(), 1) << "the edit began even without an editor";
 }
 
 // Types text the way a keyboard layout does: the key number Qt gives a

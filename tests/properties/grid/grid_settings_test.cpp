@@ -1,10 +1,13 @@
 // Saved design settings of the edit grid: defaults, the properties dialog's
 // stored values, and the file they are kept in.
 #include "properties/grid/ctl_edit_grid.h"
+#include "properties/grid/edit_grid_properties.h"
 #include "properties/grid/grid_property_bag.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -94,6 +97,133 @@ TEST(GridSettingsTest, WrittenSettingsReadBackThroughAFile)
         = GridPropertyBag::FromText("no equals\n= \"x\"\nRows = 7\nCols = \"3\"\nBad = \"x\\\"\n");
     EXPECT_EQ(odd.Values().keys(), QStringList({ "Cols" }));
     qunsetenv("XDG_CONFIG_HOME");
+}
+
+// The property table read back as a list of saved settings: the key, whether
+// it is read and stored, and a stored text that differs from both defaults.
+struct Absent { };
+constexpr Absent NotRead;
+constexpr Absent NotWritten;
+struct ContainerFontTag { };
+constexpr ContainerFontTag ContainerFont;
+
+template <typename T> struct TableDefault {
+    TableDefault(Absent) { }
+    TableDefault(ContainerFontTag)
+        : given(true)
+    {
+    }
+    template <typename U>
+    TableDefault(U v)
+        : given(true)
+        , value(T(v))
+    {
+    }
+    bool given = false;
+    std::optional<T> value;
+};
+
+struct SavedRow {
+    QString key;
+    bool read;
+    bool written;
+    QString sample;
+};
+
+template <typename T> QString Sample(const std::optional<T>& readDefault)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        return readDefault.value_or(false) ? "0" : "-1";
+    else if constexpr (std::is_same_v<T, OleColor>)
+        return QString::number(Rgb(1, 2, 3));
+    else if constexpr (std::is_same_v<T, QString>)
+        return "a \"b\" c";
+    else if constexpr (std::is_same_v<T, float>)
+        return "1.5";
+    else if constexpr (std::is_same_v<T, QFont>)
+        return QFont("DejaVu Serif", 13).toString();
+    else
+        return readDefault.value_or(0) == 1 ? "0" : "1";
+}
+
+template <typename T>
+SavedRow Row(const QString& key, TableDefault<T> readDefault, TableDefault<T> writeDefault)
+{
+    return { key, readDefault.given, writeDefault.given, Sample<T>(readDefault.value) };
+}
+
+#define TEST_LOOK(Access, Type, Name, member, readDefault, writeDefault)                                     \
+    Row<Type>(#Name, readDefault, writeDefault),
+#define TEST_MODEL(Access, Type, Name, readDefault, writeDefault) Row<Type>(#Name, readDefault, writeDefault),
+#define TEST_OWN(Type, Name, readDefault, writeDefault) Row<Type>(#Name, readDefault, writeDefault),
+#define TEST_AT(Type, Name, Setter, readDefault, writeDefault)                                               \
+    Row<Type>(#Name "0", readDefault, writeDefault),
+
+std::vector<SavedRow> SavedRows()
+{
+    return { BDC_EDIT_GRID_PROPERTIES(TEST_LOOK, TEST_MODEL, TEST_AT, TEST_OWN, TEST_AT) };
+}
+
+TEST(GridSettingsTest, SettingsAreReadInTheirOrderAndStoredUnderTheirNames)
+{
+    QStringList read;
+    QStringList written;
+    for (const SavedRow& row : SavedRows()) {
+        if (row.read)
+            read << row.key;
+        if (row.written)
+            written << row.key;
+    }
+    EXPECT_EQ(read,
+        QStringList({ "ForeColor", "BackColor", "Enabled", "Font", "BorderStyle", "WordWrap",
+            "WhatsThisHelpID", "ToolTipText", "TextStyleFixed", "TextStyle", "TextArray0", "SelectionMode",
+            "ScrollTrack", "ScrollBars", "Rows", "RowPosition0", "RowHeightMin", "RowHeight0", "RowData0",
+            "RightToLeft", "Redraw", "PictureType", "Orientation", "OLEDropMode", "MousePointer", "MouseIcon",
+            "MergeRow0", "MergeCol0", "MergeCells", "HighLight", "GridLineWidth", "GridLinesFixed",
+            "GridLines", "GridColorFixed", "GridColor", "FormatString", "FontWidth", "FocusRect", "FixedRows",
+            "FixedCols", "FixedAlignment0", "FillStyle", "ColWidth0", "Cols", "ColPosition0", "ColData0",
+            "ColAlignment0", "CellPicture", "CausesValidation", "Appearance", "AllowUserResizing" }));
+    QStringList expectedWritten = read;
+    expectedWritten.removeAll("RowPosition0");
+    expectedWritten.removeAll("ColPosition0");
+    expectedWritten << "ForeColorSel"
+                    << "ForeColorFixed"
+                    << "BackColorSel"
+                    << "BackColorFixed";
+    written.sort();
+    expectedWritten.sort();
+    EXPECT_EQ(written, expectedWritten);
+}
+
+TEST(GridSettingsTest, EverySavedSettingComesBackAsItWasStored)
+{
+    for (const SavedRow& row : SavedRows()) {
+        if (!row.read)
+            continue;
+        SCOPED_TRACE(row.key.toStdString());
+        GridPropertyBag stored = GridPropertyBag::FromText(row.key + " = \"" + row.sample + "\"\n");
+        ASSERT_EQ(stored.Values().value(row.key), row.sample);
+        ctlEditGrid grid;
+        grid.ReadProperties(stored);
+        GridPropertyBag back;
+        grid.WriteProperties(back);
+        if (!row.written)
+            EXPECT_FALSE(back.Contains(row.key)) << "moves rows or columns; never stored";
+        else if (row.key == "RowHeightMin")
+            EXPECT_EQ(back.Values().value(row.key), "285") << "rows never get lower than the editors";
+        else
+            EXPECT_EQ(back.Values().value(row.key), stored.Values().value(row.key));
+    }
+    // The selection and fixed colours are stored, though never read back.
+    ctlEditGrid grid;
+    grid.SetForeColorSel(Rgb(1, 2, 3));
+    grid.SetBackColorFixed(Rgb(4, 5, 6));
+    GridPropertyBag bag;
+    grid.WriteProperties(bag);
+    EXPECT_EQ(bag.Values().value("ForeColorSel"), QString::number(Rgb(1, 2, 3)));
+    EXPECT_EQ(bag.Values().value("BackColorFixed"), QString::number(Rgb(4, 5, 6)));
+    grid.ReadProperties(bag);
+    EXPECT_EQ(grid.BackColorFixed(), Rgb(4, 5, 6)) << "not read back: the grid keeps its own";
 }
 
 } // namespace
