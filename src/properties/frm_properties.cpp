@@ -135,6 +135,7 @@ void frmProperties::Load()
     delete m_grid;
     m_grid = new ctlEditGrid(this);
     m_grid->setObjectName(QStringLiteral("grdProperty"));
+    m_grid->InnerGrid()->setAccessibleName(PropertiesTexts::GridName);
     m_grid->ReadProperties(GridPropertyBag::PropertiesDialogGrid());
     m_cells = std::make_unique<EditGridCells>(m_grid);
     connect(m_grid, &ctlEditGrid::RowColChange, this, &frmProperties::OnRowColChange);

@@ -11,6 +11,8 @@ inline const QString Apply = QStringLiteral("Apply");
 inline const QString Close = QStringLiteral("Close");
 inline const QString PropertyHeader = QStringLiteral("Property");
 inline const QString ValueHeader = QStringLiteral("Value");
+// What a screen reader calls the grid of settings.
+inline const QString GridName = QStringLiteral("Settings");
 inline const QString SaveQuestionTitle = QStringLiteral("Save Property");
 
 // "Do you want to save the Properties - Backdropcycle?"

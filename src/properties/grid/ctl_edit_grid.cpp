@@ -3,6 +3,7 @@
 #include "core/screen_twips.h"
 #include "properties/grid/edit_grid_rows.h"
 #include "properties/grid/edit_grid_state.h"
+#include "properties/grid/grid_accessible.h"
 #include "properties/grid/grid_editing.h"
 #include "properties/grid/grid_editors.h"
 #include "properties/grid/grid_view.h"
@@ -184,7 +185,10 @@ void ctlEditGrid::HookModel()
     GridModel::Hooks hooks;
     hooks.LeaveCell = [this] { OnGridLeaveCell(); };
     hooks.RowColChange = [this] { emit RowColChange(); };
-    hooks.EnterCell = [this] { emit EnterCell(); };
+    hooks.EnterCell = [this] {
+        emit EnterCell();
+        GridAccessibility::CurrentCellMoved(*m_grid);
+    };
     hooks.SelChange = [this] { emit SelChange(); };
     hooks.Changed = [this] { ScheduleLayout(); };
     m_grid->Model().SetHooks(std::move(hooks));
@@ -200,6 +204,7 @@ void ctlEditGrid::ScheduleLayout()
     QTimer::singleShot(0, this, [this] {
         m_layoutPending = false;
         m_grid->UpdateLayout();
+        GridAccessibility::CellsChanged(*m_grid);
     });
 }
 

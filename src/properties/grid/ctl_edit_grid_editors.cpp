@@ -254,6 +254,13 @@ void ctlEditGrid::PlaceEditor(QWidget* editor, int shape)
     const int top = Twips::ToPixels(placed.top());
     const int height = shape == ListShape ? editor->height() : Twips::ToPixels(placed.height());
     editor->setGeometry(left, top, Twips::ToPixels(placed.left() + placed.width()) - left, height);
+    // A screen reader names the editor after the row it edits (its first
+    // column, a setting's name), or after the column when that is the one edited.
+    const int nameCol = std::max(0, m.FixedCols() - 1);
+    const int headerRow = std::max(0, m.FixedRows() - 1);
+    const QString rowName = m.TextMatrix(m.Row(), nameCol);
+    editor->setAccessibleName(
+        m.Col() == nameCol || rowName.isEmpty() ? m.TextMatrix(headerRow, m.Col()) : rowName);
 }
 
 void ctlEditGrid::KeyRule(int keyCode)

@@ -1,6 +1,7 @@
 #include "properties/grid/grid_view.h"
 
 #include "core/screen_twips.h"
+#include "properties/grid/grid_accessible.h"
 #include "properties/grid/key_codes.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ Qt::Alignment AlignmentOf(int code, const QString& text)
 GridView::GridView(QWidget* parent)
     : QWidget(parent)
 {
+    GridAccessibility::Install();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -469,6 +471,8 @@ void GridView::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update();
+    // A screen reader entering the grid reads the current cell.
+    GridAccessibility::CurrentCellMoved(*this);
 }
 
 void GridView::focusOutEvent(QFocusEvent* event)
