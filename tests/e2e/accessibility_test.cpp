@@ -3,7 +3,6 @@
 #include "test_files.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -19,18 +18,10 @@ TEST(Accessibility, ScreenReaderReadsTheListInOrderWithItsTicks)
         TestFiles::WritePicture(pictures + name, 4, 4, Qt::green);
     app.WriteSettings(("Image Path=" + pictures + "\r\n" + pictures + "=C.JPG,a.bmp,\r\n").toUtf8());
 
-    QProcess reader;
-    QProcessEnvironment env = app.Environment(server.Name());
-    env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    env.remove("DBUS_SESSION_BUS_ADDRESS");
-    reader.setProcessEnvironment(env);
-    reader.start("dbus-run-session",
-        { "--", "/usr/bin/python3",
-            qEnvironmentVariable("BDC_SOURCE_DIR") + "/tests/e2e/read_accessible_window.py",
-            app.AppFolder() + "Backdropcycle" });
-    ASSERT_TRUE(reader.waitForFinished(90000));
-    const QString out = QString::fromUtf8(reader.readAllStandardOutput());
-    EXPECT_EQ(reader.exitCode(), 0) << out.toStdString() << reader.readAllStandardError().toStdString();
+    const AppRun::Reading reading = app.ReadAccessible(server.Name(), "read_accessible_window.py", 90000);
+    ASSERT_TRUE(reading.finished);
+    const QString& out = reading.out;
+    EXPECT_EQ(reading.exitCode, 0) << out.toStdString() << reading.err.toStdString();
 
     QStringList rows;
     QStringList controls;

@@ -45,6 +45,28 @@ QProcessEnvironment AppRun::Environment(const TestSession& session) const
     return env;
 }
 
+AppRun::Reading AppRun::ReadAccessible(const QByteArray& display, const QString& script, int timeoutMs) const
+{
+    QProcess reader;
+    QProcessEnvironment env = Environment(display);
+    env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    reader.setProcessEnvironment(env);
+    reader.start("dbus-run-session",
+        { "--", "/usr/bin/python3", qEnvironmentVariable("BDC_SOURCE_DIR") + "/tests/e2e/" + script,
+            AppFolder() + "Backdropcycle" });
+    Reading reading;
+    reading.finished = reader.waitForFinished(timeoutMs);
+    if (!reading.finished) {
+        reader.kill();
+        reader.waitForFinished(5000);
+    }
+    reading.exitCode = reader.exitStatus() == QProcess::NormalExit ? reader.exitCode() : -1;
+    reading.out = QString::fromUtf8(reader.readAllStandardOutput());
+    reading.err = QString::fromUtf8(reader.readAllStandardError());
+    return reading;
+}
+
 int AppRun::Run(const QStringList& arguments, const QByteArray& display, int timeoutMs)
 {
     return Run(arguments, Environment(display), timeoutMs);

@@ -31,6 +31,17 @@ public:
     int Run(const QStringList& arguments, const QByteArray& display, int timeoutMs = 30000);
     int Run(const QStringList& arguments, const TestSession& session, int timeoutMs = 30000);
 
+    // What a reader script of tests/e2e/ printed after it started the copy
+    // and read its windows through AT-SPI, on a private session bus with
+    // Qt's accessibility on.
+    struct Reading {
+        bool finished = false;
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+    Reading ReadAccessible(const QByteArray& display, const QString& script, int timeoutMs) const;
+
     // The value under "Software\Backdropcycle\Setting" in the per-user store.
     QString StoredValue(const QString& name) const;
 

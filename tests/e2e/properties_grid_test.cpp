@@ -42,18 +42,10 @@ TEST(PropertiesGrid, ScreenReaderReadsEverySettingAndFollowsTheCurrentCell)
                       "Music Volume=7,0,5,7,10\r\n"
                       "Window Width=12000\r\n");
 
-    QProcess reader;
-    QProcessEnvironment env = app.Environment(server.Name());
-    env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    env.remove("DBUS_SESSION_BUS_ADDRESS");
-    reader.setProcessEnvironment(env);
-    reader.start("dbus-run-session",
-        { "--", "/usr/bin/python3",
-            qEnvironmentVariable("BDC_SOURCE_DIR") + "/tests/e2e/read_properties_grid.py",
-            app.AppFolder() + "Backdropcycle" });
-    ASSERT_TRUE(reader.waitForFinished(120000));
-    const QString out = QString::fromUtf8(reader.readAllStandardOutput());
-    ASSERT_EQ(reader.exitCode(), 0) << out.toStdString() << reader.readAllStandardError().toStdString();
+    const AppRun::Reading reading = app.ReadAccessible(server.Name(), "read_properties_grid.py", 120000);
+    ASSERT_TRUE(reading.finished);
+    const QString& out = reading.out;
+    ASSERT_EQ(reading.exitCode, 0) << out.toStdString() << reading.err.toStdString();
 
     // The settings as the file holds them after the run: each entry's name
     // and the value the grid shows (the text before the first comma).

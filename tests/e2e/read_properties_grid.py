@@ -15,32 +15,7 @@ import time
 
 import pyatspi
 
-
-def find_app(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:
-            pass
-    return None
-
-
-def walk(node, depth=0):
-    if node is None or depth > 30:
-        return
-    yield node
-    try:
-        count = node.childCount
-    except Exception:
-        return
-    # A table's cells are read through its table interface, not walked.
-    if node.getRole() == pyatspi.ROLE_TABLE:
-        return
-    for i in range(count):
-        yield from walk(node.getChildAtIndex(i), depth + 1)
+from atspi_reading import find_app, walk
 
 
 def extents(node):
@@ -74,7 +49,7 @@ def background_point(window):
     """A point of the window that no control covers: the window background."""
     box = extents(window)
     covered = []
-    for node in walk(window):
+    for node in walk(window, into_tables=False):
         if node is window:
             continue
         e = extents(node)
@@ -88,7 +63,7 @@ def background_point(window):
 
 
 def find_named(app, role, name_test):
-    for node in walk(app):
+    for node in walk(app, into_tables=False):
         try:
             if node.getRole() == role and name_test(node.name) and node.getState().contains(pyatspi.STATE_SHOWING):
                 return node
