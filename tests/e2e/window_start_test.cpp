@@ -102,6 +102,20 @@ QSize LargestIcon(const QByteArray& display, unsigned long window)
     return largest;
 }
 
+// The icon as soon as the window carries it: Qt may set the property just
+// after the window is first shown.
+QSize WaitForIcon(const QByteArray& display, unsigned long window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QSize icon = LargestIcon(display, window);
+    while (icon.width() < 64 && waited.elapsed() < 5000) {
+        QThread::msleep(20);
+        icon = LargestIcon(display, window);
+    }
+    return icon;
+}
+
 class WindowStart : public ::testing::Test {
 protected:
     void SetUp() override
@@ -138,7 +152,7 @@ TEST_F(WindowStart, NormalWindowTakesTheStoredSizeAndItsCloseBoxStoresNoSize)
     const ShownWindow window = WaitForWindow(server.Name());
     EXPECT_EQ(window.size, QSize(600, 400));
     ASSERT_NE(window.id, 0u);
-    EXPECT_GE(LargestIcon(server.Name(), window.id).width(), 64) << "the window carries the project's icon";
+    EXPECT_GE(WaitForIcon(server.Name(), window.id).width(), 64) << "the window carries the project's icon";
 
     SendDeleteWindow(server.Name(), window.id);
     ASSERT_TRUE(process.waitForFinished(10000)) << "the close box ends the program";
@@ -153,7 +167,7 @@ TEST_F(WindowStart, ScreenSaverStartFillsTheScreen)
     process.start(app.AppFolder() + "Backdropcycle", { "/s" });
     const ShownWindow window = WaitForWindow(server.Name());
     EXPECT_EQ(window.size, QSize(ScreenW, ScreenH));
-    EXPECT_GE(LargestIcon(server.Name(), window.id).width(), 64) << "the full-screen show carries the icon";
+    EXPECT_GE(WaitForIcon(server.Name(), window.id).width(), 64) << "the full-screen show carries the icon";
 }
 
 TEST_F(WindowStart, ReadOnlySettingsFileIsReadButNeverWritten)
