@@ -6,6 +6,8 @@
 #include "core/app_texts.h"
 #include "core/atomic_file.h"
 #include "core/bench_switches.h"
+#include "core/cache_paths.h"
+#include "core/private_files.h"
 #include "core/registry.h"
 #include "core/screen_twips.h"
 #include "core/start_mode.h"
@@ -51,6 +53,7 @@ struct Services {
     {
         settings.SetLockPath(lockPath);
         RemoveUnfinishedWrites();
+        TightenPrivateFiles();
     }
     // A process killed while it wrote left its unfinished files beside the
     // real ones: the settings file and the cache under the application
@@ -60,6 +63,14 @@ struct Services {
         AtomicFile::RemoveLeftovers(appFolder, true);
         AtomicFile::RemoveLeftovers(QFileInfo(ConfigHome::RegistryFilePath()).path());
         AtomicFile::RemoveLeftovers(QDir::homePath());
+    }
+    // Older versions left the per-user files and the bitmap cache readable
+    // by everyone, though they name and copy pictures that may be private.
+    void TightenPrivateFiles() const
+    {
+        PrivateFiles::TightenTree(QFileInfo(ConfigHome::RegistryFilePath()).path());
+        PrivateFiles::Tighten(ConfigHome::AutostartFilePath());
+        CachePaths::TightenCache(appFolder);
     }
     RotationStepContext StepContext() const { return { appFolder, settings.FilePath(), lockPath }; }
 };
@@ -111,8 +122,8 @@ int ApplicationStart::RunLogon(int argc, char** argv)
     // of Qt's own; the desktop back end talks to the desktop itself.
     QCoreApplication app(argc, argv);
     Services services;
-    TakeOneStep(services);
-    return 0;
+    // The lock's failure has been said already.
+    return TakeOneStep(services).outcome == RotationStepResult::Outcome::LockUnavailable ? 1 : 0;
 }
 
 int ApplicationStart::RunNext(int argc, char** argv)
@@ -133,6 +144,9 @@ int ApplicationStart::RunNext(int argc, char** argv)
             "Backdropcycle: the wallpaper was not changed: another Backdropcycle kept the "
             "user's files locked too long.\n");
         break;
+    case RotationStepResult::Outcome::LockUnavailable:
+        // The lock has said why.
+        break;
     }
     return 1;
 }
@@ -142,6 +156,12 @@ int ApplicationStart::RunTray(int argc, char** argv)
     // Held until the process ends; a second tray finds it taken and leaves
     // the first one to do the rotating.
     const InstanceLock instance(ConfigHome::TrayLockFilePath());
+    if (!instance.Held() && !instance.Failure().isEmpty()) {
+        // Without it a second tray could not tell this one is running.
+        std::fprintf(
+            stderr, "Backdropcycle: the tray does not start: %s.\n", qUtf8Printable(instance.Failure()));
+        return 1;
+    }
     if (!instance.Held())
         return 0;
     // Without a graphical session there is no tray to show, but the

@@ -33,10 +33,13 @@ bool WriteAll(int fd, const char* data, qsizetype size)
     return true;
 }
 
-mode_t ModeFor(const QByteArray& target)
+mode_t ModeFor(const QByteArray& target, Access access)
 {
     struct stat existing { };
-    if (::stat(target.constData(), &existing) == 0)
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (access == Access::OwnerOnly)
+        return exists ? existing.st_mode & 07700 : 0600;
+    if (exists)
         return existing.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -44,7 +47,8 @@ mode_t ModeFor(const QByteArray& target)
 }
 } // namespace
 
-Writer::Writer(const QString& path)
+Writer::Writer(const QString& path, Access access)
+    : m_access(access)
 {
     // A file kept elsewhere behind a link is replaced where it lives, so the
     // link survives.
@@ -53,6 +57,7 @@ Writer::Writer(const QString& path)
     if (m_target.isEmpty())
         return;
     m_temp = TempPattern(m_target);
+    // mkstemp makes the file 0600 whatever the umask says.
     m_fd = ::mkstemp(m_temp.data());
     m_ok = m_fd >= 0;
 }
@@ -74,7 +79,7 @@ bool Writer::Commit(bool durable)
 {
     if (m_fd < 0)
         return false;
-    bool ok = m_ok && ::fchmod(m_fd, ModeFor(m_target)) == 0;
+    bool ok = m_ok && ::fchmod(m_fd, ModeFor(m_target, m_access)) == 0;
     ok = ok && (!durable || ::fsync(m_fd) == 0);
     ok = (::close(m_fd) == 0) && ok;
     m_fd = -1;
@@ -131,9 +136,9 @@ int RemoveLeftovers(const QString& folder, bool recursive)
     return removed;
 }
 
-bool Write(const QString& path, const QByteArray& bytes)
+bool Write(const QString& path, const QByteArray& bytes, Access access)
 {
-    Writer writer(path);
+    Writer writer(path, access);
     writer.Append(bytes.constData(), bytes.size());
     return writer.Commit();
 }

@@ -6,11 +6,17 @@
 
 namespace AtomicFile {
 
+// Who may read the file once written. Kept: an existing file keeps its
+// permission bits, a new one gets the usual ones. OwnerOnly (the per-user
+// files and the bitmap cache): the group's and everyone else's bits are
+// taken off, a new file is 0600; the temporary file is 0600 throughout.
+enum class Access { Kept, OwnerOnly };
+
 // Writes bytes to a temporary file beside path, flushes it to disk and
 // renames it over path. On any failure (a full disk, a read-only folder) the
 // temporary file is removed, the previous file stays as it was, and false is
-// returned. An existing file's permission bits are kept.
-bool Write(const QString& path, const QByteArray& bytes);
+// returned.
+bool Write(const QString& path, const QByteArray& bytes, Access access = Access::Kept);
 
 // True when path names an existing file that its mode or its owner keeps
 // this user from writing. The rename in Write replaces such a file all the
@@ -33,7 +39,7 @@ int RemoveLeftovers(const QString& folder, bool recursive = false);
 // The same in pieces, for files too large to build in memory first.
 class Writer {
 public:
-    explicit Writer(const QString& path);
+    explicit Writer(const QString& path, Access access = Access::Kept);
     // Removes the temporary file unless Commit succeeded.
     ~Writer();
     Writer(const Writer&) = delete;
@@ -49,6 +55,7 @@ public:
 private:
     QByteArray m_target;
     QByteArray m_temp;
+    Access m_access = Access::Kept;
     int m_fd = -1;
     bool m_ok = false;
 };

@@ -1,9 +1,17 @@
 #include "core/cache_paths.h"
 
+#include "core/media_files.h"
+#include "core/private_files.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
+
+#include <optional>
+#include <sys/stat.h>
 
 namespace CachePaths {
 
@@ -52,8 +60,68 @@ void MakeImagePath(const QString& appFolder, const QString& folder)
     const QString name = CacheFolderName(folder);
     for (const QString& segment : name.split(u'/', Qt::SkipEmptyParts)) {
         target += segment + u'/';
-        MakePath(target);
+        if (!QFileInfo(target).isDir())
+            ::mkdir(QFile::encodeName(target).constData(), 0700);
     }
+}
+
+namespace {
+
+// The base names of the pictures in folder that the cache converts.
+QSet<QString> ConvertedNames(const QString& folder)
+{
+    QSet<QString> names;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (IsImageFile(name) && !IsBitmapFile(name))
+            names.insert(name.left(name.lastIndexOf(u'.')));
+    return names;
+}
+
+// Whether anyone but the owner has a bit; the rest is already private and
+// needs no opening at all.
+bool OpenToOthers(const QFileInfo& info)
+{
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return !info.isSymLink() && (info.permissions() & others) != 0;
+}
+
+// cacheFolder is Images/ followed by pictureFolder's path; the cache made
+// every level of it.
+void TightenMirror(const QString& cacheFolder, const QString& pictureFolder, bool topLevel)
+{
+    const QDir dir(cacheFolder);
+    const QDir::Filters entries = QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    if (!topLevel) {
+        std::optional<QSet<QString>> pictures;
+        for (const QFileInfo& file : dir.entryInfoList(entries | QDir::Files)) {
+            if (!file.fileName().endsWith(QLatin1String(".BMP")) || !OpenToOthers(file))
+                continue;
+            if (!pictures)
+                pictures = ConvertedNames(pictureFolder);
+            if (pictures->contains(file.fileName().chopped(4)))
+                PrivateFiles::Tighten(file.absoluteFilePath());
+        }
+    }
+    for (const QFileInfo& sub : dir.entryInfoList(entries | QDir::Dirs)) {
+        if (sub.isSymLink())
+            continue;
+        const QString mirrored = pictureFolder + sub.fileName() + u'/';
+        if (!QFileInfo(mirrored).isDir())
+            continue;
+        if (OpenToOthers(sub))
+            PrivateFiles::Tighten(sub.absoluteFilePath());
+        TightenMirror(sub.absoluteFilePath() + u'/', mirrored, false);
+    }
+}
+
+} // namespace
+
+void TightenCache(const QString& appFolder)
+{
+    const QString images = GetDefaultImageFolder(appFolder);
+    if (QFileInfo(images).isDir() && !QFileInfo(images.chopped(1)).isSymLink())
+        TightenMirror(images, QStringLiteral("/"), true);
 }
 
 } // namespace CachePaths

@@ -1,5 +1,7 @@
 #include "core/user_data_lock.h"
 
+#include "core/private_files.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,9 +10,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -18,8 +23,27 @@ namespace {
 
 int OpenLockFile(const QString& path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    PrivateFiles::MakeFolder(QFileInfo(path).absolutePath());
     return ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+}
+
+QString FailureText(const char* what, const QString& path, int error)
+{
+    return QStringLiteral("cannot %1 the lock file %2: %3")
+        .arg(QLatin1String(what), QDir::toNativeSeparators(path),
+            QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// Said once for each lock file, however many writers of this process meet it.
+void ReportOnce(const QString& path, const QString& failure)
+{
+    static std::mutex mutex;
+    static std::set<QString> reported;
+    std::lock_guard guard(mutex);
+    if (!reported.insert(path).second)
+        return;
+    std::fprintf(stderr, "Backdropcycle: %s; nothing is changed while it cannot be taken.\n",
+        failure.toLocal8Bit().constData());
 }
 
 // flock belongs to an open file, not to a process: a second open in the same
@@ -68,12 +92,12 @@ UserDataLock::UserDataLock(const QString& lockPath, int timeoutMs)
     }
     const int fd = OpenLockFile(m_path);
     if (fd < 0) {
-        // No process can make this lock file, so none can hold the lock
-        // either: the change goes ahead as it did before there was a lock,
-        // rather than a setting being lost for a folder it does not live in.
-        std::lock_guard guard(TableMutex());
-        Table()[m_path] = HeldLock { -1, 1 };
-        m_held = true;
+        const int error = errno;
+        // Another process (run as root with this HOME, say) may well be able
+        // to open it and hold it: going ahead unlocked would race it.
+        m_failure = FailureText("open", m_path, error);
+        ReportOnce(m_path, m_failure);
+        ProcessMutex().unlock();
         return;
     }
     // Polled rather than blocking, so a process that hangs with the lock
@@ -82,7 +106,12 @@ UserDataLock::UserDataLock(const QString& lockPath, int timeoutMs)
     clock.start();
     int pauseMs = 2;
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) || clock.elapsed() >= timeoutMs) {
+        const int error = errno;
+        if (error != EWOULDBLOCK && error != EINTR) {
+            m_failure = FailureText("lock", m_path, error);
+            ReportOnce(m_path, m_failure);
+        }
+        if (!m_failure.isEmpty() || clock.elapsed() >= timeoutMs) {
             ::close(fd);
             ProcessMutex().unlock();
             return;
@@ -104,8 +133,7 @@ UserDataLock::~UserDataLock()
         auto it = Table().find(m_path);
         if (it != Table().end() && --it->second.depth == 0) {
             // Closing the file releases the lock.
-            if (it->second.fd >= 0)
-                ::close(it->second.fd);
+            ::close(it->second.fd);
             Table().erase(it);
         }
     }
@@ -115,9 +143,15 @@ UserDataLock::~UserDataLock()
 InstanceLock::InstanceLock(const QString& lockPath)
 {
     const int fd = OpenLockFile(lockPath);
-    if (fd < 0)
+    if (fd < 0) {
+        const int error = errno;
+        m_failure = FailureText("open", lockPath, error);
         return;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error != EWOULDBLOCK)
+            m_failure = FailureText("lock", lockPath, error);
         ::close(fd);
         return;
     }

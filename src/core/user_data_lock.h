@@ -16,10 +16,16 @@ public:
     UserDataLock(const UserDataLock&) = delete;
     UserDataLock& operator=(const UserDataLock&) = delete;
 
-    // False when another process kept the lock past the time-out. A lock
-    // file that cannot be made at all (a read-only configuration folder)
-    // counts as held: no other process can hold it either.
+    // False when another process kept the lock past the time-out, or when
+    // the lock file cannot be opened or made (Failure says why). Nothing is
+    // ever done unlocked.
     bool Held() const { return m_held; }
+
+    // Why the lock could not be taken at all, naming its file ("cannot open
+    // the lock file ...: Permission denied"); empty when it is held or only
+    // timed out. The first failure for a file is also written to standard
+    // error, once in each process.
+    const QString& Failure() const { return m_failure; }
 
     // Long enough for another process to convert a large picture and hand it
     // to a slow desktop; short enough that a hung one never hangs the rest.
@@ -27,6 +33,7 @@ public:
 
 private:
     QString m_path;
+    QString m_failure;
     bool m_held = false;
 };
 
@@ -39,9 +46,13 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // False when another process holds it (or its file cannot be opened).
+    // False when another process holds it, or when its file cannot be
+    // opened (Failure says why).
     bool Held() const { return m_fd >= 0; }
+    // As UserDataLock::Failure, but not written anywhere.
+    const QString& Failure() const { return m_failure; }
 
 private:
     int m_fd = -1;
+    QString m_failure;
 };

@@ -73,7 +73,9 @@ bool Save(const QImage& source, const QString& path, bool durable)
 {
     const QImage image = AsRgb32(source);
     const qsizetype stride = StrideOf(image.width());
-    AtomicFile::Writer writer(path);
+    // Only the cache writes bitmaps, and it copies pictures that may be
+    // private: the file is for this user only.
+    AtomicFile::Writer writer(path, AtomicFile::Access::OwnerOnly);
     char header[FileHeaderSize + InfoHeaderSize];
     WriteHeader(header, image.width(), image.height());
     writer.Append(header, sizeof header);

@@ -14,6 +14,8 @@ RotationStepResult TakeRotationStep(
     // the desktop call between them: the last step to finish is then also
     // the picture on the screen.
     const UserDataLock lock(context.lockPath, context.lockTimeoutMs);
+    if (!lock.Held() && !lock.Failure().isEmpty())
+        return { RotationStepResult::Outcome::LockUnavailable, {}, lock.Failure() };
     if (!lock.Held())
         return { RotationStepResult::Outcome::LockTimedOut, {} };
     // The desktop record and "CurrentImage" reach the store in one

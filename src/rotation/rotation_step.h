@@ -27,9 +27,11 @@ struct RotationStepResult {
         Applied, // name is the wallpaper and "CurrentImage" now
         NothingApplied, // nothing selected, or no selected picture could be applied
         LockTimedOut, // another process kept the lock too long; nothing changed
+        LockUnavailable, // the lock file cannot be opened (failure says why); nothing changed
     };
     Outcome outcome = Outcome::NothingApplied;
     QString name;
+    QString failure;
 };
 
 RotationStepResult TakeRotationStep(

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,4 +71,35 @@ TEST(AtomicFile, WriteLeavesNoTemporaryFile)
     ASSERT_TRUE(AtomicFile::Write(dir.filePath("a.ini"), "new"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "a.ini" });
     EXPECT_EQ(TestFiles::ReadBytes(dir.filePath("a.ini")), "new");
+}
+
+TEST(AtomicFile, OwnerOnlyTakesOthersBitsOffAndKeptKeepsThem)
+{
+    QTemporaryDir dir;
+    const mode_t mask = ::umask(022);
+    struct Case {
+        const char* name;
+        int before; // -1: no file yet
+        AtomicFile::Access access;
+        int after;
+    };
+    const Case cases[] = {
+        { "new private", -1, AtomicFile::Access::OwnerOnly, 0600 },
+        { "open private", 0644, AtomicFile::Access::OwnerOnly, 0600 },
+        { "read-only private", 0400, AtomicFile::Access::OwnerOnly, 0400 },
+        { "new kept", -1, AtomicFile::Access::Kept, 0644 },
+        { "open kept", 0664, AtomicFile::Access::Kept, 0664 },
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(c.name);
+        if (c.before >= 0) {
+            TestFiles::WriteBytes(path, "old");
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(c.before)), 0);
+        }
+        ASSERT_TRUE(AtomicFile::Write(path, "new", c.access)) << c.name;
+        struct stat st { };
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(c.after)) << c.name;
+    }
+    ::umask(mask);
 }

@@ -1,6 +1,7 @@
 #include "core/rotation_interval.h"
 #include "core/user_data_lock.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -36,14 +37,36 @@ TEST(UserDataLock, ExcludesOtherProcessesAndNestsInThisOne)
     }
     EXPECT_TRUE(OtherProcessCanLock(path));
     EXPECT_TRUE(UserDataLock(QString()).Held()) << "no path, nothing to lock";
+    EXPECT_TRUE(UserDataLock(path, 0).Failure().isEmpty());
+}
 
-    // A configuration folder that cannot be written holds no lock for
-    // anyone: the change goes ahead rather than being lost.
+TEST(UserDataLock, ALockFileThatCannotBeOpenedIsAFailureSaidOnce)
+{
+    // Ways that hold for root too: a folder in the lock file's place, a file
+    // in its folder's place.
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("folder/lock")));
     QFile blocker(dir.filePath("file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    const UserDataLock nowhere(dir.filePath("file/lock"), 0);
-    EXPECT_TRUE(nowhere.Held());
-    EXPECT_TRUE(UserDataLock(dir.filePath("file/lock"), 0).Held()) << "and nests like any other";
+    for (const QString& path : { dir.filePath("folder/lock"), dir.filePath("file/lock") }) {
+        testing::internal::CaptureStderr();
+        {
+            const UserDataLock outer(path, 0);
+            EXPECT_FALSE(outer.Held()) << "never held unlocked";
+            EXPECT_TRUE(outer.Failure().contains(path)) << outer.Failure().toStdString();
+            const UserDataLock again(path, 0);
+            EXPECT_FALSE(again.Held()) << "no nesting into a lock never taken";
+            EXPECT_FALSE(again.Failure().isEmpty());
+        }
+        const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+        EXPECT_EQ(said.count(path), 1) << "said once: " << said.toStdString();
+
+        const InstanceLock instance(path);
+        EXPECT_FALSE(instance.Held());
+        EXPECT_TRUE(instance.Failure().contains(path)) << instance.Failure().toStdString();
+    }
+    // The failures left nothing half taken: a good lock is had at once.
+    EXPECT_TRUE(UserDataLock(dir.filePath("lock"), 0).Held());
 }
 
 TEST(UserDataLock, GivesUpAfterItsTimeWhenAnotherProcessKeepsIt)
@@ -75,7 +98,9 @@ TEST(InstanceLock, OnlyOneHolderUntilItEnds)
         const InstanceLock first(path);
         ASSERT_TRUE(first.Held());
         EXPECT_FALSE(OtherProcessCanLock(path));
-        EXPECT_FALSE(InstanceLock(path).Held()) << "not even a second one in the same process";
+        const InstanceLock second(path);
+        EXPECT_FALSE(second.Held()) << "not even a second one in the same process";
+        EXPECT_TRUE(second.Failure().isEmpty()) << "taken is not a failure";
     }
     EXPECT_TRUE(OtherProcessCanLock(path));
 }

@@ -8,10 +8,12 @@
 #include "test_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -120,6 +122,76 @@ TEST(WallpaperApplier, BitmapsInPlaceOthersThroughTheCacheOnce)
         EXPECT_FALSE(f.applier.SetWallpaperImage(f.pictures + ignored));
     }
     EXPECT_EQ(f.desktop.calls.size(), 3u);
+}
+
+namespace {
+mode_t ModeOf(const QString& path)
+{
+    struct stat st { };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+void SetMode(const QString& path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+} // namespace
+
+TEST(WallpaperApplier, APrivatePictureGetsAPrivateCopy)
+{
+    Fixture f;
+    const mode_t mask = ::umask(022);
+    TestFiles::WritePicture(f.pictures + "secret.jpg", 8, 8, Qt::blue);
+    SetMode(f.pictures, 0700);
+    SetMode(f.pictures + "secret.jpg", 0600);
+    ASSERT_TRUE(f.applier.SetWallpaperImage(f.pictures + "secret.jpg"));
+    ::umask(mask);
+    const QString cacheFolder = f.applier.CacheFolderOf(f.pictures);
+    EXPECT_EQ(ModeOf(cacheFolder + "secret.BMP"), 0600u);
+    // Every level below Images/ repeats a piece of the picture's path.
+    QString level = f.app + "Images/";
+    for (const QString& segment : CachePaths::CacheFolderName(f.pictures).split(u'/', Qt::SkipEmptyParts)) {
+        level += segment + u'/';
+        EXPECT_EQ(ModeOf(level), 0700u) << level.toStdString();
+    }
+    EXPECT_EQ(ModeOf(f.pictures + "secret.jpg"), 0600u) << "the picture itself is left as it was";
+}
+
+TEST(CachePaths, AnOpenCacheIsTightenedAndNothingElse)
+{
+    Fixture f;
+    const QString images = f.app + "Images/";
+    // A cache as an older version left it: folders 0755, a bitmap 0644.
+    TestFiles::WritePicture(f.pictures + "photo.jpg", 4, 4, Qt::red);
+    const QString cacheFolder = f.applier.CacheFolderOf(f.pictures);
+    ASSERT_TRUE(QDir().mkpath(cacheFolder));
+    TestFiles::WritePicture(cacheFolder + "photo.BMP", 4, 4, Qt::red);
+    const QString firstLevel = images + CachePaths::CacheFolderName(f.pictures).section(u'/', 0, 0);
+    for (QString level = cacheFolder.chopped(1); level.size() >= firstLevel.size();
+         level = QFileInfo(level).path())
+        SetMode(level, 0755);
+    SetMode(cacheFolder + "photo.BMP", 0644);
+    // The user's own: pictures in Images/ and in a folder of theirs there,
+    // a bitmap in the cache folder that no picture of the mirrored folder
+    // was converted into, and a file behind a link.
+    TestFiles::WritePicture(images + "own.BMP", 4, 4, Qt::red);
+    TestFiles::WritePicture(images + "Holiday/beach.BMP", 4, 4, Qt::red);
+    TestFiles::WritePicture(cacheFolder + "mine.BMP", 4, 4, Qt::red);
+    TestFiles::WritePicture(f.dir.filePath("elsewhere.BMP"), 4, 4, Qt::red);
+    ASSERT_TRUE(QFile::link(f.dir.filePath("elsewhere.BMP"), cacheFolder + "photo2.BMP"));
+    TestFiles::WritePicture(f.pictures + "photo2.gif", 4, 4, Qt::red);
+    const QStringList untouched { images, images + "own.BMP", images + "Holiday",
+        images + "Holiday/beach.BMP", cacheFolder + "mine.BMP", f.dir.filePath("elsewhere.BMP"),
+        f.pictures + "photo.jpg" };
+    for (const QString& path : untouched)
+        SetMode(path, QFileInfo(path).isDir() ? 0755 : 0644);
+
+    CachePaths::TightenCache(f.app);
+    EXPECT_EQ(ModeOf(cacheFolder + "photo.BMP"), 0600u);
+    for (QString level = cacheFolder.chopped(1); level.size() >= firstLevel.size();
+         level = QFileInfo(level).path())
+        EXPECT_EQ(ModeOf(level), 0700u) << level.toStdString();
+    for (const QString& path : untouched)
+        EXPECT_EQ(ModeOf(path), QFileInfo(path).isDir() ? 0755u : 0644u) << path.toStdString();
 }
 
 TEST(WallpaperApplier, BadPicturesApplyNothing)

@@ -7,8 +7,10 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -65,9 +67,36 @@ TEST_F(LogonRun, CyclesThroughTheSelectionOnTheRootWindow)
         EXPECT_TRUE(Near(root.pixel(2, 2), Qt::black)) << "centred, not stretched";
     }
     EXPECT_EQ(app.Settings(), settingsBefore) << "a log-on run writes no settings";
-    EXPECT_TRUE(QFile::exists(app.AppFolder() + "Images/" + pictures.mid(1) + "red.BMP"));
+    const QString cached = app.AppFolder() + "Images/" + pictures.mid(1) + "red.BMP";
+    EXPECT_TRUE(QFile::exists(cached));
     EXPECT_FALSE(QFile::exists(app.Root() + "/pwned")) << "no shell ever saw a path";
     EXPECT_EQ(app.StoredValue("CurrentPath"), app.AppFolder());
+
+    // The copy of a picture, the folder that repeats its path and the store
+    // are the user's only; left open by an older version, they are closed
+    // at the next start, which does not write them otherwise.
+    const QString cacheFolder = QFileInfo(cached).path();
+    const QString lock = app.ConfigHome() + "/Backdropcycle/lock";
+    const std::pair<QString, mode_t> privateFiles[] = {
+        { cached, 0600 },
+        { cacheFolder, 0700 },
+        { app.AppFolder() + "Images/" + app.Root().mid(1).section(u'/', 0, 0), 0700 },
+        { app.RegistryFile(), 0600 },
+        { lock, 0600 },
+    };
+    const auto modeOf = [](const QString& path) {
+        struct stat st { };
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    };
+    for (const auto& [path, mode] : privateFiles) {
+        EXPECT_EQ(modeOf(path), mode) << path.toStdString();
+        ::chmod(QFile::encodeName(path).constData(), mode == 0700 ? 0755 : 0644);
+    }
+    const mode_t picture = modeOf(pictures + "red.jpg");
+    ASSERT_EQ(app.Run({ "noshow" }, server.Name()), 0);
+    for (const auto& [path, mode] : privateFiles)
+        EXPECT_EQ(modeOf(path), mode) << "tightened: " << path.toStdString();
+    EXPECT_EQ(modeOf(pictures + "red.jpg"), picture) << "the user's picture keeps its mode";
 }
 
 TEST_F(LogonRun, StretchAndTileFillTheScreen)

@@ -194,6 +194,40 @@ TEST_F(TrayRun, TwentyLogonStepsAtOnceLoseNoneAndAgreeWithTheScreen)
     EXPECT_TRUE(store.contains("\"Rotate Every\"=dword:00000000"));
 }
 
+TEST_F(TrayRun, ALockFileThatCannotBeOpenedStopsEveryModeAndSaysWhich)
+{
+    // A folder in the lock file's place cannot be opened even by root, like
+    // a lock file that a run under sudo left to root is for the user.
+    Pictures({ { "red.bmp", Red }, { "green.bmp", Green } }, 0);
+    const QString lock = app.ConfigHome() + "/Backdropcycle/lock";
+    ASSERT_TRUE(QDir().mkpath(lock));
+    const QRgb before = Root();
+    for (const char* mode : { "--next", "noshow" }) {
+        std::unique_ptr<QProcess> step = Start({ mode });
+        ASSERT_TRUE(step->waitForFinished(30000)) << mode;
+        EXPECT_EQ(step->exitCode(), 1) << mode;
+        const QString errors = QString::fromUtf8(step->readAllStandardError());
+        EXPECT_EQ(errors.count(lock), 1) << "said once, naming the file: " << errors.toStdString();
+    }
+    EXPECT_EQ(app.StoredValue("CurrentImage"), "") << "nothing done unlocked";
+    EXPECT_EQ(Root(), before);
+
+    // The tray's own lock the same way: the tray does not start, and says so.
+    ASSERT_TRUE(QDir(lock).removeRecursively());
+    const QString trayLock = app.ConfigHome() + "/Backdropcycle/tray.lock";
+    ASSERT_TRUE(QDir().mkpath(trayLock));
+    std::unique_ptr<QProcess> tray = Start({ "--tray" });
+    ASSERT_TRUE(tray->waitForFinished(10000)) << "ends at once";
+    EXPECT_EQ(tray->exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(tray->readAllStandardError()).contains(trayLock));
+    EXPECT_EQ(app.StoredValue("CurrentImage"), "");
+
+    // With the lock files back in order the steps go on.
+    ASSERT_TRUE(QDir(trayLock).removeRecursively());
+    EXPECT_EQ(app.Run({ "--next" }, server.Name()), 0);
+    EXPECT_EQ(app.StoredValue("CurrentImage"), "red.bmp");
+}
+
 TEST_F(TrayRun, TrayMenuAsAPanelUsesIt)
 {
     StatusNotifierWatcher watcher;

@@ -1,9 +1,9 @@
 #include "platform/store/registry_file_store.h"
 
 #include "core/atomic_file.h"
+#include "core/private_files.h"
 #include "core/user_data_lock.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -293,7 +293,7 @@ bool RegistryFileStore::EndBatch()
 bool RegistryFileStore::Store(const std::vector<PendingWrite>& writes)
 {
     const QFileInfo info(m_filePath);
-    if (!QDir().mkpath(info.absolutePath()))
+    if (!PrivateFiles::MakeFolder(info.absolutePath()))
         return false;
     const UserDataLock lock(m_lockPath);
     if (!lock.Held())
@@ -311,5 +311,6 @@ bool RegistryFileStore::Store(const std::vector<PendingWrite>& writes)
     // everything else here; values stored as they were need none.
     if (changed == *text)
         return true;
-    return AtomicFile::Write(m_filePath, changed);
+    // The store names the user's pictures and folders: for this user only.
+    return AtomicFile::Write(m_filePath, changed, AtomicFile::Access::OwnerOnly);
 }

@@ -1,8 +1,8 @@
 #include "platform/store/xdg_autostart.h"
 
 #include "core/atomic_file.h"
+#include "core/private_files.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 QString XdgAutostart::QuoteExec(const QString& path)
@@ -46,7 +46,8 @@ bool XdgAutostart::SetEnabled(bool enabled, AutostartCommand command)
     for (QChar c : m_executablePath)
         if (c.unicode() < 0x20)
             return false;
-    if (!QDir().mkpath(QFileInfo(m_entryPath).absolutePath()))
+    if (!PrivateFiles::MakeFolder(QFileInfo(m_entryPath).absolutePath()))
         return false;
-    return AtomicFile::Write(m_entryPath, EntryText(m_executablePath, enabled, command).toUtf8());
+    return AtomicFile::Write(
+        m_entryPath, EntryText(m_executablePath, enabled, command).toUtf8(), AtomicFile::Access::OwnerOnly);
 }

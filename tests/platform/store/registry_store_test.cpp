@@ -1,5 +1,6 @@
 #include "core/registry.h"
 #include "platform/store/registry_file_store.h"
+#include "platform/store/xdg_autostart.h"
 #include "test_files.h"
 
 #include <QFile>
@@ -34,6 +35,31 @@ TEST(RegistryFileStore, ValuesRoundTripThroughTheTextForm)
     EXPECT_EQ(registry.ReadUserRegistryString("Control Panel\\Desktop", "ScreenSaveTimeOut"), "48879");
     EXPECT_EQ(registry.ReadUserRegistryString("Control Panel\\Desktop", "SCRNSAVE.EXE"), "");
     EXPECT_EQ(registry.ReadUserRegistryString("No\\Such\\Key", "x"), "");
+}
+
+TEST(RegistryFileStore, TheStoreAndItsFolderAreTheUsersOnly)
+{
+    // The store names the user's pictures; the autostart entry sits beside
+    // other programs' and is the user's as well.
+    QTemporaryDir dir;
+    const mode_t mask = ::umask(022);
+    const QString path = dir.filePath("config/Backdropcycle/registry.reg");
+    RegistryFileStore store(path);
+    ASSERT_TRUE(store.Write("Software\\Backdropcycle\\Setting", "CurrentImage", StoreValue::Text("a.jpg")));
+    XdgAutostart autostart(dir.filePath("config/autostart/Backdropcycle.desktop"), "/opt/b/Backdropcycle");
+    ASSERT_TRUE(autostart.SetEnabled(true, AutostartCommand::LogonStep));
+    // One written by an older version, open to everyone, is closed by the next write.
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    ASSERT_TRUE(store.Write("Software\\Backdropcycle\\Setting", "CurrentImage", StoreValue::Text("b.jpg")));
+    ::umask(mask);
+    const auto mode = [](const QString& p) {
+        struct stat st { };
+        return ::stat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+    };
+    EXPECT_EQ(mode(path), 0600u);
+    EXPECT_EQ(mode(dir.filePath("config")), 0700u);
+    EXPECT_EQ(mode(dir.filePath("config/Backdropcycle")), 0700u);
+    EXPECT_EQ(mode(dir.filePath("config/autostart/Backdropcycle.desktop")), 0600u);
 }
 
 TEST(RegistryFileStore, DamagedOrMissingFileReadsAsEmpty)
