@@ -107,11 +107,14 @@ void TightenMirror(const QString& cacheFolder, const QString& pictureFolder, boo
         if (sub.isSymLink())
             continue;
         const QString mirrored = pictureFolder + sub.fileName() + u'/';
-        if (!QFileInfo(mirrored).isDir())
+        // A private folder was made so by the cache, or tightened with all
+        // it holds at an earlier start: nothing below it needs a look, so a
+        // start pays for this only once.
+        if (!QFileInfo(mirrored).isDir() || !OpenToOthers(sub))
             continue;
-        if (OpenToOthers(sub))
-            PrivateFiles::Tighten(sub.absoluteFilePath());
         TightenMirror(sub.absoluteFilePath() + u'/', mirrored, false);
+        // Only after what it holds, so that a private folder means a finished one.
+        PrivateFiles::Tighten(sub.absoluteFilePath());
     }
 }
 
