@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -77,13 +78,15 @@ TEST_F(LogonRun, CyclesThroughTheSelectionOnTheRootWindow)
     // at the next start, which does not write them otherwise.
     const QString cacheFolder = QFileInfo(cached).path();
     const QString lock = app.ConfigHome() + "/Backdropcycle/lock";
-    const std::pair<QString, mode_t> privateFiles[] = {
+    std::vector<std::pair<QString, mode_t>> privateFiles = {
         { cached, 0600 },
-        { cacheFolder, 0700 },
-        { app.AppFolder() + "Images/" + app.Root().mid(1).section(u'/', 0, 0), 0700 },
         { app.RegistryFile(), 0600 },
         { lock, 0600 },
     };
+    // Every level of the cache below Images/, as an older version made them all.
+    const QString images = app.AppFolder() + "Images";
+    for (QString level = cacheFolder; level.size() > images.size(); level = QFileInfo(level).path())
+        privateFiles.push_back({ level, 0700 });
     const auto modeOf = [](const QString& path) {
         struct stat st { };
         return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
