@@ -17,7 +17,7 @@ RotationStepResult TakeRotationStep(
     if (!lock.Held() && !lock.Failure().isEmpty())
         return { RotationStepResult::Outcome::LockUnavailable, {}, lock.Failure() };
     if (!lock.Held())
-        return { RotationStepResult::Outcome::LockTimedOut, {} };
+        return { RotationStepResult::Outcome::LockTimedOut, {}, {} };
     // The desktop record and "CurrentImage" reach the store in one
     // replacement of its file when the step ends, still under the lock:
     // every replacement waits for the disk.
@@ -31,6 +31,6 @@ RotationStepResult TakeRotationStep(
     WallpaperApplier applier(settings, registry, desktop, context.appFolder);
     const QString name = applier.ApplyNextLogonWallpaper(imagePaths, registry.GetPicturePerMonitor());
     if (name.isEmpty())
-        return { RotationStepResult::Outcome::NothingApplied, {} };
-    return { RotationStepResult::Outcome::Applied, name };
+        return { RotationStepResult::Outcome::NothingApplied, {}, {} };
+    return { RotationStepResult::Outcome::Applied, name, {} };
 }
