@@ -4,14 +4,12 @@
 #include "core/private_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
 #include <optional>
-#include <sys/stat.h>
 
 namespace CachePaths {
 
@@ -55,14 +53,10 @@ void MakePath(const QString& folder)
 
 void MakeImagePath(const QString& appFolder, const QString& folder)
 {
-    QString target = GetDefaultImageFolder(appFolder);
-    MakePath(target);
-    const QString name = CacheFolderName(folder);
-    for (const QString& segment : name.split(u'/', Qt::SkipEmptyParts)) {
-        target += segment + u'/';
-        if (!QFileInfo(target).isDir())
-            ::mkdir(QFile::encodeName(target).constData(), 0700);
-    }
+    // Images/ is the user's own folder; only the levels below it are the cache's.
+    const QString images = GetDefaultImageFolder(appFolder);
+    MakePath(images);
+    PrivateFiles::MakeFolder(images + CacheFolderName(folder));
 }
 
 namespace {
@@ -77,15 +71,6 @@ QSet<QString> ConvertedNames(const QString& folder)
     return names;
 }
 
-// Whether anyone but the owner has a bit; the rest is already private and
-// needs no opening at all.
-bool OpenToOthers(const QFileInfo& info)
-{
-    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
-        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    return !info.isSymLink() && (info.permissions() & others) != 0;
-}
-
 // cacheFolder is Images/ followed by pictureFolder's path; the cache made
 // every level of it.
 void TightenMirror(const QString& cacheFolder, const QString& pictureFolder, bool topLevel)
@@ -95,7 +80,8 @@ void TightenMirror(const QString& cacheFolder, const QString& pictureFolder, boo
     if (!topLevel) {
         std::optional<QSet<QString>> pictures;
         for (const QFileInfo& file : dir.entryInfoList(entries | QDir::Files)) {
-            if (!file.fileName().endsWith(QLatin1String(".BMP")) || !OpenToOthers(file))
+            if (!file.fileName().endsWith(QLatin1String(".BMP"))
+                || !PrivateFiles::OpenToOthers(file.absoluteFilePath()))
                 continue;
             if (!pictures)
                 pictures = ConvertedNames(pictureFolder);
@@ -110,7 +96,7 @@ void TightenMirror(const QString& cacheFolder, const QString& pictureFolder, boo
         // A private folder was made so by the cache, or tightened with all
         // it holds at an earlier start: nothing below it needs a look, so a
         // start pays for this only once.
-        if (!QFileInfo(mirrored).isDir() || !OpenToOthers(sub))
+        if (!QFileInfo(mirrored).isDir() || !PrivateFiles::OpenToOthers(sub.absoluteFilePath()))
             continue;
         TightenMirror(sub.absoluteFilePath() + u'/', mirrored, false);
         // Only after what it holds, so that a private folder means a finished one.

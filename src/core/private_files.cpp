@@ -27,8 +27,19 @@ bool MakeFolder(const QString& folder)
     return QFileInfo(clean).isDir();
 }
 
+bool OpenToOthers(const QString& path)
+{
+    struct stat st { };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISLNK(st.st_mode)
+        && (st.st_mode & 077) != 0;
+}
+
 void Tighten(const QString& path)
 {
+    // Every start looks at these files: one that is private already is not
+    // opened at all.
+    if (!OpenToOthers(path))
+        return;
     // Opened without following a link, so the mode changed is the one of
     // the file found here, not of whatever a link points to.
     const int fd

@@ -11,6 +11,10 @@ namespace PrivateFiles {
 // that exist keep their mode). True when folder is a folder afterwards.
 bool MakeFolder(const QString& folder);
 
+// Whether the group or anyone else has a bit on path; false for a link and
+// for a missing path. Costs one lstat, so callers can skip what is private.
+bool OpenToOthers(const QString& path);
+
 // Takes the group's and everyone else's bits off a file or folder of this
 // user; a link is left alone and never followed, a missing path ignored.
 // Nothing is ever widened.

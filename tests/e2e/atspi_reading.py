@@ -1,5 +1,8 @@
 """What the end-to-end readers share: finding the program among AT-SPI's
 applications and walking its accessible tree."""
+import subprocess
+import sys
+
 import pyatspi
 
 
@@ -29,3 +32,17 @@ def walk(node, depth=0, into_tables=True):
         return
     for i in range(count):
         yield from walk(node.getChildAtIndex(i), depth + 1, into_tables)
+
+
+def run_with_program(read):
+    """Starts the program on this script's command line, hands it to read,
+    and ends it again whatever read did; read's result is the exit code."""
+    program = subprocess.Popen(sys.argv[1:])
+    try:
+        return read(program)
+    finally:
+        program.terminate()
+        try:
+            program.wait(10)
+        except subprocess.TimeoutExpired:
+            program.kill()

@@ -15,7 +15,7 @@ import time
 
 import pyatspi
 
-from atspi_reading import find_app, walk
+from atspi_reading import find_app, run_with_program, walk
 
 
 def extents(node):
@@ -90,64 +90,56 @@ def focused_cell(table):
     return None
 
 
-def main():
-    program = subprocess.Popen(sys.argv[1:])
-    try:
-        app = wait_for(lambda: find_app(program.pid), 30)
-        window = app and wait_for(lambda: main_window(app), 30)
-        if window is None:
-            print("error\tno main window found", flush=True)
-            return 1
-        point = wait_for(lambda: background_point(window), 10)
-        if point is None:
-            print("error\tno background left to click on the main window", flush=True)
-            return 1
-        # A popup menu is not among the program's windows for AT-SPI; its
-        # one item, "Properties", is chosen with the keyboard as a user may,
-        # once the menu has had time to show (a second try if it had not).
-        dialog = None
-        for wait in (1.0, 3.0):
-            subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1"], check=True)
-            time.sleep(wait)
-            subprocess.run(["xdotool", "key", "Down", "Return"], check=True)
-            dialog = wait_for(lambda: find_dialog(app), 10)
-            if dialog is not None:
-                break
-        if dialog is None:
-            print("error\tthe Properties item opened no properties dialog", flush=True)
-            return 1
-        table = wait_for(lambda: find_named(dialog, pyatspi.ROLE_TABLE, lambda n: n == "Settings"), 15)
-        if table is None:
-            print("error\tthe properties dialog shows no table named Settings", flush=True)
-            return 1
-        t = table.queryTable()
-        print("table\t%s\t%d\t%d" % (table.name, t.nRows, t.nColumns), flush=True)
-        for c in range(t.nColumns):
-            header = t.getColumnHeader(c)
-            print("header\t%d\t%s" % (c, header.name if header is not None else ""), flush=True)
-        for r in range(t.nRows):
-            name = t.getAccessibleAt(r, 0).name
-            value = t.getAccessibleAt(r, 1).name if t.nColumns > 1 else ""
-            print("row\t%d\t%s\t%s\t%s" % (r, name, value, t.getRowDescription(r)), flush=True)
-        before = wait_for(lambda: focused_cell(table), 10)
-        if before is None:
-            print("error\tno cell of the grid has the focus", flush=True)
-            return 1
-        print("focus\t%d\t%d" % before, flush=True)
-        subprocess.run(["xdotool", "key", "Down"], check=True)
-        after = wait_for(lambda: (lambda cell: cell if cell not in (None, before) else None)(focused_cell(table)), 10)
-        if after is None:
-            print("error\tthe focus did not move after Down", flush=True)
-            return 1
-        print("focus-after\t%d\t%d" % after, flush=True)
-        return 0
-    finally:
-        program.terminate()
-        try:
-            program.wait(10)
-        except subprocess.TimeoutExpired:
-            program.kill()
+def main(program):
+    app = wait_for(lambda: find_app(program.pid), 30)
+    window = app and wait_for(lambda: main_window(app), 30)
+    if window is None:
+        print("error\tno main window found", flush=True)
+        return 1
+    point = wait_for(lambda: background_point(window), 10)
+    if point is None:
+        print("error\tno background left to click on the main window", flush=True)
+        return 1
+    # A popup menu is not among the program's windows for AT-SPI; its
+    # one item, "Properties", is chosen with the keyboard as a user may,
+    # once the menu has had time to show (a second try if it had not).
+    dialog = None
+    for wait in (1.0, 3.0):
+        subprocess.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1"], check=True)
+        time.sleep(wait)
+        subprocess.run(["xdotool", "key", "Down", "Return"], check=True)
+        dialog = wait_for(lambda: find_dialog(app), 10)
+        if dialog is not None:
+            break
+    if dialog is None:
+        print("error\tthe Properties item opened no properties dialog", flush=True)
+        return 1
+    table = wait_for(lambda: find_named(dialog, pyatspi.ROLE_TABLE, lambda n: n == "Settings"), 15)
+    if table is None:
+        print("error\tthe properties dialog shows no table named Settings", flush=True)
+        return 1
+    t = table.queryTable()
+    print("table\t%s\t%d\t%d" % (table.name, t.nRows, t.nColumns), flush=True)
+    for c in range(t.nColumns):
+        header = t.getColumnHeader(c)
+        print("header\t%d\t%s" % (c, header.name if header is not None else ""), flush=True)
+    for r in range(t.nRows):
+        name = t.getAccessibleAt(r, 0).name
+        value = t.getAccessibleAt(r, 1).name if t.nColumns > 1 else ""
+        print("row\t%d\t%s\t%s\t%s" % (r, name, value, t.getRowDescription(r)), flush=True)
+    before = wait_for(lambda: focused_cell(table), 10)
+    if before is None:
+        print("error\tno cell of the grid has the focus", flush=True)
+        return 1
+    print("focus\t%d\t%d" % before, flush=True)
+    subprocess.run(["xdotool", "key", "Down"], check=True)
+    after = wait_for(lambda: (lambda cell: cell if cell not in (None, before) else None)(focused_cell(table)), 10)
+    if after is None:
+        print("error\tthe focus did not move after Down", flush=True)
+        return 1
+    print("focus-after\t%d\t%d" % after, flush=True)
+    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_with_program(main))
