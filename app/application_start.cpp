@@ -72,7 +72,11 @@ struct Services {
         PrivateFiles::Tighten(ConfigHome::AutostartFilePath());
         CachePaths::TightenCache(appFolder);
     }
-    RotationStepContext StepContext() const { return { appFolder, settings.FilePath(), lockPath }; }
+    RotationStepContext StepContext() const
+    {
+        return { appFolder, settings.FilePath(), lockPath, UserDataLock::DefaultTimeoutMs,
+            ConfigHome::HistoryFilePath() };
+    }
 };
 
 // One rotation step with the session's desktop, as the log-on start and

@@ -7,17 +7,20 @@
 #include "display/wallpaper_applier.h"
 #include "media/media_scan.h"
 
-RotationStepResult TakeRotationStep(
-    const RotationStepContext& context, Registry& registry, DesktopBackend& desktop)
+RotationStepResult TakeRotationStep(const RotationStepContext& context, Registry& registry,
+    DesktopBackend& desktop, const RotationRequest& request)
 {
+    // Previous and a named picture come with the history; until then they change nothing.
+    if (request.kind != RotationRequest::Kind::Next)
+        return {};
     // Held from reading "CurrentImage" to writing the next one, and across
     // the desktop call between them: the last step to finish is then also
     // the picture on the screen.
     const UserDataLock lock(context.lockPath, context.lockTimeoutMs);
     if (!lock.Held() && !lock.Failure().isEmpty())
-        return { RotationStepResult::Outcome::LockUnavailable, {}, lock.Failure() };
+        return { RotationStepResult::Outcome::LockUnavailable, {}, lock.Failure(), {} };
     if (!lock.Held())
-        return { RotationStepResult::Outcome::LockTimedOut, {}, {} };
+        return { RotationStepResult::Outcome::LockTimedOut, {}, {}, {} };
     // The desktop record and "CurrentImage" reach the store in one
     // replacement of its file when the step ends, still under the lock:
     // every replacement waits for the disk.
@@ -31,6 +34,16 @@ RotationStepResult TakeRotationStep(
     WallpaperApplier applier(settings, registry, desktop, context.appFolder);
     const QString name = applier.ApplyNextLogonWallpaper(imagePaths, registry.GetPicturePerMonitor());
     if (name.isEmpty())
-        return { RotationStepResult::Outcome::NothingApplied, {}, {} };
-    return { RotationStepResult::Outcome::Applied, name, {} };
+        return { RotationStepResult::Outcome::NothingApplied, {}, {}, {} };
+    return { RotationStepResult::Outcome::Applied, name, {}, imagePaths.value(name) };
+}
+
+QString CurrentPicturePath(const RotationStepContext& context, const Registry& registry)
+{
+    const QString name = registry.GetCurrentImage();
+    if (name.isEmpty())
+        return {};
+    SettingsTable settings;
+    ReadSettingsFileChecked(context.settingsFilePath, settings);
+    return MediaScan::ScanImagePaths(MediaScan::LogonImageFolder(settings, context.appFolder)).value(name);
 }

@@ -20,6 +20,17 @@ struct RotationStepContext {
     // The per-user lock file; empty locks nothing (tests).
     QString lockPath;
     int lockTimeoutMs = UserDataLock::DefaultTimeoutMs;
+    // The pictures set lately, kept across restarts; empty keeps none (tests).
+    QString historyFilePath;
+};
+
+// What a step is asked to do: the next picture of the rotation, the one set
+// before the current one, or a picture file the user named.
+struct RotationRequest {
+    enum class Kind { Next, Previous, Picture };
+    Kind kind = Kind::Next;
+    // Kind::Picture only: the picture file's full path.
+    QString picturePath;
 };
 
 struct RotationStepResult {
@@ -32,7 +43,13 @@ struct RotationStepResult {
     Outcome outcome = Outcome::NothingApplied;
     QString name;
     QString failure;
+    // The full path of the picture file now on the desktop (not its cached bitmap).
+    QString path;
 };
 
-RotationStepResult TakeRotationStep(
-    const RotationStepContext& context, Registry& registry, DesktopBackend& desktop);
+RotationStepResult TakeRotationStep(const RotationStepContext& context, Registry& registry,
+    DesktopBackend& desktop, const RotationRequest& request = {});
+
+// The full path of the picture file "CurrentImage" names, in the picture
+// folder the settings file names; empty when there is none.
+QString CurrentPicturePath(const RotationStepContext& context, const Registry& registry);

@@ -24,6 +24,11 @@ QString TrayLockFilePath()
     return Path() + QStringLiteral("/Backdropcycle/tray.lock");
 }
 
+QString HistoryFilePath()
+{
+    return Path() + QStringLiteral("/Backdropcycle/history");
+}
+
 QString AutostartFilePath()
 {
     return Path() + QStringLiteral("/autostart/Backdropcycle.desktop");

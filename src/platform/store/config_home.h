@@ -10,6 +10,8 @@ QString Path();
 QString RegistryFilePath();
 // $XDG_CONFIG_HOME/Backdropcycle/tray.lock: held by the running tray.
 QString TrayLockFilePath();
+// $XDG_CONFIG_HOME/Backdropcycle/history: the pictures set lately.
+QString HistoryFilePath();
 // $XDG_CONFIG_HOME/autostart/Backdropcycle.desktop
 QString AutostartFilePath();
 } // namespace ConfigHome
