@@ -1,5 +1,6 @@
 // The installed program's main window, read as a screen reader reads it.
 #include "app_run.h"
+#include "cannot_run.h"
 #include "test_files.h"
 
 #include <QDir>
@@ -9,7 +10,7 @@
 TEST(Accessibility, ScreenReaderReadsTheListInOrderWithItsTicks)
 {
     if (QStandardPaths::findExecutable("dbus-run-session").isEmpty())
-        GTEST_SKIP() << "dbus-run-session is not installed";
+        BDC_CANNOT_RUN("dbus-run-session is not installed");
     PrivateXServer server(1024, 768);
     ASSERT_FALSE(server.Name().isEmpty()) << "Xvfb did not start";
     AppRun app;

@@ -2,6 +2,7 @@
 // user's settings file never overwritten by a later install, and the
 // installed program itself run as the screen saver.
 #include "app_run.h"
+#include "cannot_run.h"
 #include "test_files.h"
 
 #include <QDir>
@@ -64,7 +65,7 @@ TEST(Install, MakesASelfContainedFolderAndKeepsTheSettings)
 TEST(Install, InstalledScreenSaverShowsAPicture)
 {
     if (!PrivateXServer::Installed())
-        GTEST_SKIP() << "Xvfb is not installed; the screen saver needs a real X server";
+        BDC_CANNOT_RUN("Xvfb is not installed; the screen saver needs a real X server");
     PrivateXServer server(640, 480);
     ASSERT_FALSE(server.Name().isEmpty());
     QTemporaryDir dir;

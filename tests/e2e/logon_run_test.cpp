@@ -1,6 +1,7 @@
 // The log-on run of the real executable: the next selected picture becomes
 // the root window's background and "CurrentImage" follows it.
 #include "app_run.h"
+#include "cannot_run.h"
 #include "test_files.h"
 #include "test_session.h"
 
@@ -29,7 +30,7 @@ protected:
     void SetUp() override
     {
         if (server.Name().isEmpty())
-            GTEST_SKIP() << "Xvfb is not installed; the log-on run needs a real X server";
+            BDC_CANNOT_RUN("Xvfb is not installed; the log-on run needs a real X server");
         pictures = app.Root() + QStringLiteral("/Pics 'x' $(id) \xe6\x97\xa5/");
         TestFiles::WritePicture(pictures + "red.jpg", 40, 30, QColor(220, 20, 20));
         TestFiles::WritePicture(pictures + "green.bmp", 40, 30, QColor(20, 200, 20));
@@ -186,7 +187,7 @@ protected:
 TEST_P(LogonRunOnDesktop, TheDesktopShowsTheNextPicture)
 {
     if (!session.Missing().isEmpty())
-        GTEST_SKIP() << session.Missing().toStdString();
+        BDC_CANNOT_RUN(session.Missing().toStdString());
     const QString pictures = app.Root() + "/pictures/";
     const QColor colours[] = { QColor(220, 20, 20), QColor(20, 200, 20) };
     TestFiles::WritePicture(pictures + "red.jpg", 40, 30, colours[0]);
@@ -212,7 +213,7 @@ TEST(LogonRunOnLxqt, EachMonitorShowsItsOwnPicture)
 {
     TestSession session(SessionKind::Lxqt, 400, 240);
     if (!session.Missing().isEmpty())
-        GTEST_SKIP() << session.Missing().toStdString();
+        BDC_CANNOT_RUN(session.Missing().toStdString());
     // A large monitor and a smaller one beside it, lower down.
     for (const char* monitor : { "left 240/60x240/60+0+0", "right 160/40x200/50+240+20" }) {
         QStringList arguments { "-display", QString::fromLatin1(session.Display()), "--setmonitor" };

@@ -2,6 +2,7 @@
 // reads it: the settings grid's rows, names and values, and the current cell
 // walked with the keyboard.
 #include "app_run.h"
+#include "cannot_run.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -29,10 +30,7 @@ TEST(PropertiesGrid, ScreenReaderReadsEverySettingAndFollowsTheCurrentCell)
 {
     const QString missing = MissingTool();
     if (!missing.isEmpty()) {
-        // A test that cannot run must not pass in CI.
-        if (qEnvironmentVariable("CI") == "true")
-            FAIL() << missing.toStdString();
-        GTEST_SKIP() << missing.toStdString();
+        BDC_CANNOT_RUN(missing.toStdString());
     }
     PrivateXServer server(1024, 768);
     ASSERT_FALSE(server.Name().isEmpty()) << "Xvfb did not start";

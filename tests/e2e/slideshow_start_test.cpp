@@ -2,6 +2,7 @@
 // when the mouse moves, on a bare X server and under window managers, whose
 // frames and panels must not show.
 #include "app_run.h"
+#include "cannot_run.h"
 #include "test_process.h"
 #include "test_session.h"
 
@@ -56,7 +57,7 @@ protected:
     void SetUp() override
     {
         if (!session.Missing().isEmpty())
-            GTEST_SKIP() << session.Missing().toStdString();
+            BDC_CANNOT_RUN(session.Missing().toStdString());
         QDir().mkpath(pictures);
     }
 

@@ -2,6 +2,7 @@
 // write, defaults in share/backdropcycle/. A first log-on run seeds the
 // per-user folder and already sets a wallpaper.
 #include "app_run.h"
+#include "cannot_run.h"
 #include "platform/store/registry_file_store.h"
 #include "test_files.h"
 
@@ -25,9 +26,9 @@ protected:
         // Root may write anywhere, so only another user sees a folder that
         // is really not writable.
         if (::getuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
-            GTEST_SKIP() << "needs root and setpriv to run the program as an ordinary user";
+            BDC_CANNOT_RUN("needs root and setpriv to run the program as an ordinary user");
         if (server.Name().isEmpty())
-            GTEST_SKIP() << "Xvfb is not installed";
+            BDC_CANNOT_RUN("Xvfb is not installed");
         QFile(m_root.path())
             .setPermissions(
                 QFile(m_root.path()).permissions() | QFileDevice::ExeOther | QFileDevice::ReadOther);

@@ -1,6 +1,7 @@
 // The rotation outside the window, with the real executable under Xvfb:
 // the tray, --next, --help, a second tray, and many log-on steps at once.
 #include "app_run.h"
+#include "cannot_run.h"
 #include "platform/store/registry_file_store.h"
 #include "status_notifier_watcher.h"
 #include "test_files.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         if (server.Name().isEmpty())
-            GTEST_SKIP() << "Xvfb is not installed; the rotation needs a real X server";
+            BDC_CANNOT_RUN("Xvfb is not installed; the rotation needs a real X server");
         pictures = app.Root() + "/Pics/";
     }
 
@@ -232,7 +233,7 @@ TEST_F(TrayRun, TrayMenuAsAPanelUsesIt)
 {
     StatusNotifierWatcher watcher;
     if (watcher.Address().isEmpty())
-        GTEST_SKIP() << "dbus-daemon could not be started; the tray menu needs a session bus";
+        BDC_CANNOT_RUN("dbus-daemon could not be started; the tray menu needs a session bus");
     // A day between steps: every change below comes from the menu.
     Pictures({ { "red.bmp", Red }, { "green.bmp", Green }, { "blue.bmp", Blue } }, 86400);
     std::unique_ptr<QProcess> tray = Start({ "--tray" }, watcher.Address());

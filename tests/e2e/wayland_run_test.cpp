@@ -2,6 +2,7 @@
 // on Qt's Wayland platform, not through XWayland. The session offers no X
 // display at all, so a window that fell back to X would never appear; sway's
 // own tree says which shell each window came through.
+#include "cannot_run.h"
 #include "test_files.h"
 #include "test_process.h"
 #include "test_session.h"
@@ -47,10 +48,10 @@ protected:
     void SetUp() override
     {
         if (!session.Missing().isEmpty())
-            GTEST_SKIP() << session.Missing().toStdString();
+            BDC_CANNOT_RUN(session.Missing().toStdString());
         if (!QFileInfo::exists(
                 QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so"))
-            GTEST_SKIP() << "Qt's Wayland platform plugin (qt6-wayland) is not installed";
+            BDC_CANNOT_RUN("Qt's Wayland platform plugin (qt6-wayland) is not installed");
         QFile::setPermissions(m_root.path(), QFile::permissions(m_root.path()) | QFileDevice::ExeOther);
         QDir().mkpath(Home());
         QDir().mkpath(App());

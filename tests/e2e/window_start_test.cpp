@@ -1,5 +1,6 @@
 // The normal and full-screen starts of the real executable on a real X server.
 #include "app_run.h"
+#include "cannot_run.h"
 #include "test_audio.h"
 
 #include <QDir>
@@ -121,7 +122,7 @@ protected:
     void SetUp() override
     {
         if (server.Name().isEmpty())
-            GTEST_SKIP() << "Xvfb did not start; the window starts need a real X server";
+            BDC_CANNOT_RUN("Xvfb did not start; the window starts need a real X server");
         process.setProcessEnvironment(app.Environment(server.Name()));
     }
     void TearDown() override

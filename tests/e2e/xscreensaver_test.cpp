@@ -4,6 +4,7 @@
 // sessions with a window manager, which would take and frame any top-level
 // window of ours.
 #include "app_run.h"
+#include "cannot_run.h"
 #include "platform/screensaver/xscreensaver_host.h"
 #include "platform/store/registry_file_store.h"
 #include "test_files.h"
@@ -100,11 +101,11 @@ protected:
     {
         // xscreensaver starts no screen saver for root, so both run as nobody.
         if (::getuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
-            GTEST_SKIP() << "needs root and setpriv to run xscreensaver as an ordinary user";
+            BDC_CANNOT_RUN("needs root and setpriv to run xscreensaver as an ordinary user");
         if (QStandardPaths::findExecutable("xscreensaver").isEmpty())
-            GTEST_SKIP() << "xscreensaver is not installed";
+            BDC_CANNOT_RUN("xscreensaver is not installed");
         if (!session.Missing().isEmpty())
-            GTEST_SKIP() << session.Missing().toStdString();
+            BDC_CANNOT_RUN(session.Missing().toStdString());
     }
     void TearDown() override { StopProcess(m_daemon); }
 

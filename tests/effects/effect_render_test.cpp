@@ -1,3 +1,4 @@
+#include "cannot_run.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ protected:
     void SetUp() override
     {
         if (qEnvironmentVariableIsEmpty("BDC_BINARY_DIR"))
-            GTEST_SKIP() << "BDC_BINARY_DIR is not set";
+            BDC_CANNOT_RUN("BDC_BINARY_DIR is not set");
         ASSERT_TRUE(dir.isValid());
     }
     QString Path(const QString& name) const { return dir.filePath(name); }

@@ -1,5 +1,6 @@
 // The GSettings back end against the real gsettings tool, on its key-file
 // back end so that no session bus is needed.
+#include "cannot_run.h"
 #include "platform/desktop/desktop_gsettings_backend.h"
 #include "platform/desktop/desktop_text_encoding.h"
 #include "platform/system/process_runner.h"
@@ -41,7 +42,7 @@ bool GSettingsInstalled()
 TEST(DesktopGSettingsReal, EachDesktopTakesANastyPathAndItsModes)
 {
     if (!GSettingsInstalled())
-        GTEST_SKIP() << "gsettings is not installed";
+        BDC_CANNOT_RUN("gsettings is not installed");
     const GSettingsDesktop desktops[]
         = { GSettingsDesktop::Gnome(), GSettingsDesktop::Cinnamon(), GSettingsDesktop::Mate() };
     for (const GSettingsDesktop& desktop : desktops) {
@@ -74,7 +75,7 @@ TEST(DesktopGSettingsReal, EachDesktopTakesANastyPathAndItsModes)
 TEST(DesktopGSettingsReal, AStoreThatKeepsNothingOrAMissingSchemaIsAFailure)
 {
     if (!GSettingsInstalled())
-        GTEST_SKIP() << "gsettings is not installed";
+        BDC_CANNOT_RUN("gsettings is not installed");
     QTemporaryDir home;
     // The memory back end forgets every value when gsettings exits, just as
     // dconf does without a session bus, and gsettings still answers success.

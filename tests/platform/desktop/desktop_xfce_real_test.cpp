@@ -1,5 +1,6 @@
 // The XFCE back end against the real xfconf-query and xfconfd, on a private
 // session bus whose daemon keeps its files in a temporary folder.
+#include "cannot_run.h"
 #include "platform/desktop/desktop_xfce_backend.h"
 #include "platform/system/process_runner.h"
 #include "test_process.h"
@@ -47,7 +48,7 @@ TEST(DesktopXfceReal, EveryMonitorTakesTheNastyPathAndStyle)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xfconf-query")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
-        GTEST_SKIP() << "xfconf-query or dbus-daemon is not installed";
+        BDC_CANNOT_RUN("xfconf-query or dbus-daemon is not installed");
     QTemporaryDir home;
     PrivateSessionBus bus(home.path());
     ASSERT_FALSE(bus.Environment().isEmpty()) << "the private session bus did not start";

@@ -1,5 +1,6 @@
 // The plain X11 back end against a real X server: the root window's pixels
 // and the atoms that other programs read.
+#include "cannot_run.h"
 #include "platform/desktop/desktop_x11_backend.h"
 #include "platform/desktop/x11_monitors.h"
 #include "private_x_server.h"
@@ -139,7 +140,7 @@ TEST(X11RootPixmap, SetsTheRootInAllThreeStylesAndKeepsOnePixmap)
 {
     PrivateXServer server(ScreenWidth, ScreenHeight, 24);
     if (server.Name().isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed; the X11 back end needs a real X server";
+        BDC_CANNOT_RUN("Xvfb is not installed; the X11 back end needs a real X server");
     QTemporaryDir dir;
     const QString picture = dir.filePath(QString::fromUtf8("it's \"q\" $(x) \xc3\xa9.bmp"));
     ASSERT_TRUE(QuartersPicture(40, 30).save(picture, "BMP"));
@@ -195,7 +196,7 @@ TEST(X11RootPixmap, BadPicturesLeaveTheRootAlone)
 {
     PrivateXServer server(ScreenWidth, ScreenHeight, 24);
     if (server.Name().isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed; the X11 back end needs a real X server";
+        BDC_CANNOT_RUN("Xvfb is not installed; the X11 back end needs a real X server");
     QTemporaryDir dir;
     const QString good = dir.filePath("good.bmp");
     ASSERT_TRUE(QuartersPicture(40, 30).save(good, "BMP"));
@@ -244,7 +245,7 @@ TEST(X11RootPixmap, SixteenBitScreensGetTheirOwnPixelLayout)
 {
     PrivateXServer server(ScreenWidth, ScreenHeight, 16);
     if (server.Name().isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed; the X11 back end needs a real X server";
+        BDC_CANNOT_RUN("Xvfb is not installed; the X11 back end needs a real X server");
     QTemporaryDir dir;
     const QString picture = dir.filePath("q.png");
     ASSERT_TRUE(QuartersPicture(40, 30).save(picture, "PNG"));
@@ -280,7 +281,7 @@ TEST(X11RootPixmap, EachMonitorGetsThePictureOfItsOwn)
 {
     PrivateXServer server(ScreenWidth, ScreenHeight, 24);
     if (server.Name().isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed or did not start; the X11 back end needs a real X server";
+        BDC_CANNOT_RUN("Xvfb is not installed or did not start; the X11 back end needs a real X server");
     // Two monitors side by side; Xvfb keeps its whole-screen monitor beside them.
     const int half = ScreenWidth / 2;
     for (const QString& monitor :
@@ -319,7 +320,7 @@ TEST(X11RootPixmap, UnevenMonitorsEachShowTheirOwnPicture)
 {
     PrivateXServer server(ScreenWidth, ScreenHeight, 24);
     if (server.Name().isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed or did not start; the X11 back end needs a real X server";
+        BDC_CANNOT_RUN("Xvfb is not installed or did not start; the X11 back end needs a real X server");
     // A large monitor and a smaller one beside it, lower down; the right one
     // is made first, so the server lists it first.
     for (const char* monitor : { "right 120/30x100/25+200+20", "left 200/50x150/37+0+0" }) {

@@ -1,3 +1,4 @@
+#include "cannot_run.h"
 #include "platform/store/xdg_autostart.h"
 #include "test_files.h"
 
@@ -42,7 +43,7 @@ TEST(XdgAutostart, EntryIsValidAndOffHidesIt)
     // only a machine without it skips, and says so.
     const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
     if (validator.isEmpty())
-        GTEST_SKIP() << "desktop-file-validate is not installed; the entries were not validated";
+        BDC_CANNOT_RUN("desktop-file-validate is not installed; the entries were not validated");
     for (const QByteArray& written : { enabledEntry, trayEntry, text }) {
         const QString copy = dir.filePath("validate/Backdropcycle.desktop");
         ASSERT_TRUE(TestFiles::WriteBytes(copy, written));
