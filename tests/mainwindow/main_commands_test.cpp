@@ -412,7 +412,9 @@ TEST(MainCommands, SetToWallpaperAppliesThePreviewedPicture)
     ASSERT_EQ(w.applied.size(), 1);
     EXPECT_TRUE(w.applied.front().endsWith("/red.BMP"));
     EXPECT_TRUE(QFileInfo::exists(w.applied.front()));
-    EXPECT_EQ(w.f.registry.GetCurrentImage(), pictures + "red.jpg");
+    // A picture of the picture folder is named as the rotation names it,
+    // so the next step goes on after it.
+    EXPECT_EQ(w.f.registry.GetCurrentImage(), "red.jpg");
     EXPECT_EQ(DesktopValue(w.f.registry, "Wallpaper"), w.applied.front());
 
     // A picture that can no longer be read is not remembered as applied.
@@ -464,7 +466,7 @@ TEST(MainCommands, WindowKeepsAnsweringWhileTheDesktopTakesItsTime)
     ticker.stop();
     EXPECT_GE(ticks, 5) << "events went on while the desktop worked";
     EXPECT_EQ(w.applied.size(), 1);
-    EXPECT_EQ(w.f.registry.GetCurrentImage(), pictures + "a.bmp");
+    EXPECT_EQ(w.f.registry.GetCurrentImage(), "a.bmp");
 }
 
 TEST(MainCommands, ReloadEmptiesTheCacheAndListsTheFolderAgain)
