@@ -84,15 +84,16 @@ SaveAttempt AppSettings::SaveCopy(const SettingsTable& copy)
     // The file as it is now: another process may have saved since this run
     // read it, and its values stay.
     SettingsTable onDisk;
-    if (ReadSettingsFileChecked(m_filePath, onDisk) == SettingsFileRead::Unreadable)
+    const SettingsFileRead read = ReadSettingsFileChecked(m_filePath, onDisk);
+    if (read == SettingsFileRead::Unreadable)
         return { SaveAttempt::Outcome::Failed,
             QStringLiteral("Your settings could not be saved: %1 cannot be read.").arg(shown) };
     std::lock_guard guard(m_savedMutex);
     const SettingsChanges changes = DiffSettings(m_saved, copy);
     bool written = true;
-    if (SameSettings(onDisk, m_saved)) {
-        // Nobody else wrote it: the table is written as it stands, its order
-        // and every line kept.
+    if (read != SettingsFileRead::Read || SameSettings(onDisk, m_saved)) {
+        // Nobody else wrote it, or the file is gone: the table is written as
+        // it stands, its order and every line kept.
         if (!changes.Empty() || !SameSettings(onDisk, copy))
             written = WriteSettingsFile(copy, m_filePath);
     } else if (!changes.Empty()) {
