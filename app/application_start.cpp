@@ -15,6 +15,7 @@
 #include "mainwindow/app_icon.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_commands.h"
+#include "mainwindow/save_failure_notice.h"
 #include "mainwindow/slideshow_controller.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/screensaver/xscreensaver_host.h"
@@ -31,6 +32,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStandardPaths>
 #include <clocale>
 #include <cstdio>
@@ -126,8 +128,13 @@ int ApplicationStart::RunLogon(int argc, char** argv)
     // of Qt's own; the desktop back end talks to the desktop itself.
     QCoreApplication app(argc, argv);
     Services services;
-    // The lock's failure has been said already.
-    return TakeOneStep(services).outcome == RotationStepResult::Outcome::LockUnavailable ? 1 : 0;
+    const RotationStepResult result = TakeOneStep(services);
+    // The lock's failure has been said already; a desktop that refused the
+    // picture is said here, for the session's log.
+    if (result.outcome == RotationStepResult::Outcome::NothingApplied && !result.failure.isEmpty())
+        std::fprintf(
+            stderr, "Backdropcycle: the wallpaper was not changed: %s.\n", qUtf8Printable(result.failure));
+    return result.outcome == RotationStepResult::Outcome::LockUnavailable ? 1 : 0;
 }
 
 int ApplicationStart::RunNext(int argc, char** argv)
@@ -139,11 +146,19 @@ int ApplicationStart::RunNext(int argc, char** argv)
     case RotationStepResult::Outcome::Applied:
         return 0;
     case RotationStepResult::Outcome::NothingApplied:
-        std::fprintf(stderr,
-            "Backdropcycle: the wallpaper was not changed: no picture is ticked in the picture "
-            "folder, or none of the ticked ones could be read.\n");
+        if (!result.failure.isEmpty())
+            std::fprintf(stderr, "Backdropcycle: the wallpaper was not changed: %s.\n",
+                qUtf8Printable(result.failure));
+        else
+            std::fprintf(stderr,
+                "Backdropcycle: the wallpaper was not changed: no picture is ticked in the picture "
+                "folder, or none of the ticked ones could be read.\n");
         break;
     case RotationStepResult::Outcome::LockTimedOut:
+        if (!result.failure.isEmpty()) {
+            std::fprintf(stderr, "Backdropcycle: %s.\n", qUtf8Printable(result.failure));
+            break;
+        }
         std::fprintf(stderr,
             "Backdropcycle: the wallpaper was not changed: another Backdropcycle kept the "
             "user's files locked too long.\n");
@@ -219,6 +234,20 @@ int ApplicationStart::RunWindow(int argc, char** argv, StartMode mode)
     services.settings.Load();
 
     frmMain window(services.settings, services.registry, services.appFolder, SessionWindowFactories());
+    // Ticks and choices are saved on a thread of their own: the window never
+    // waits while another process holds the user's lock. A save that fails
+    // is said once, in the window.
+    const QPointer<QWidget> shown(&window);
+    services.settings.SaveInBackground([shown](const QString& reason) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [shown, reason] {
+                if (shown)
+                    ShowSaveFailure(shown, reason);
+            },
+            Qt::QueuedConnection);
+    });
+    window.Commands().SetRotationFiles(ConfigHome::RegistryFilePath(), ConfigHome::HistoryFilePath());
     window.Slideshow().SetUnpacedTransitions(
         ReadBenchSwitches(QProcessEnvironment::systemEnvironment()).unpacedTransitions);
     const std::unique_ptr<XScreenSaverHost> screenSaverHost = MakeScreenSaverHost(services.store);

@@ -1,6 +1,7 @@
 #include "core/registry.h"
 
 #include "core/app_texts.h"
+#include "core/logon_entry.h"
 
 void Registry::WriteRegistryString(const QString& subKey, const QString& valueName, const QString& text)
 {
@@ -18,8 +19,7 @@ int Registry::SetUserRegistryValue(
 void Registry::SetRunValue(const QString& valueName, const QString& data)
 {
     SetUserRegistryValue(RegistryKeys::Run, valueName, data, 1);
-    if (m_autostart)
-        m_autostart->SetEnabled(!data.isEmpty(), LogonCommand());
+    UpdateLogonEntry();
 }
 
 QString Registry::ReadUserRegistryString(const QString& subKey, const QString& valueName) const
@@ -76,11 +76,14 @@ std::uint32_t Registry::ReadNumber(const QString& valueName) const
 void Registry::SetRotateEvery(std::uint32_t seconds)
 {
     m_store.Write(RegistryKeys::AppSetting, RegistryKeys::RotateEvery, StoreValue::Number(seconds));
-    if (m_autostart && !ReadUserRegistryString(RegistryKeys::Run, AppTexts::Title).isEmpty())
-        m_autostart->SetEnabled(true, LogonCommand());
+    UpdateLogonEntry();
 }
 
-AutostartCommand Registry::LogonCommand() const
+void Registry::UpdateLogonEntry()
 {
-    return GetRotateEvery() != 0 ? AutostartCommand::Tray : AutostartCommand::LogonStep;
+    if (!m_autostart)
+        return;
+    const LogonEntry entry = LogonEntryFor(
+        GetRotateEvery(), !ReadUserRegistryString(RegistryKeys::Run, AppTexts::Title).isEmpty());
+    m_autostart->SetEnabled(entry.enabled, entry.command);
 }

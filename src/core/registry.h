@@ -37,8 +37,8 @@ public:
     // Returns 0 on success, 1 when the store failed (callers ignore it).
     int SetUserRegistryValue(const QString& subKey, const QString& valueName, const QString& value, int type);
     // The start-with-log-on value; non-empty data also switches the desktop's
-    // autostart entry on, empty data switches it off. While "Rotate Every" is
-    // not 0 the entry starts the tray instead of the bare log-on step.
+    // autostart entry on, empty data switches it off, except that while
+    // "Rotate Every" is not 0 the entry is on and starts the tray.
     void SetRunValue(const QString& valueName, const QString& data);
     // A text value as stored, a number as its decimal text, "" otherwise.
     QString ReadUserRegistryString(const QString& subKey, const QString& valueName) const;
@@ -49,8 +49,8 @@ public:
 
     // "Rotate Every" as stored, in seconds; 0 (off) when missing or not a number.
     std::uint32_t GetRotateEvery() const;
-    // Stores it as a number; when the log-on start is on, its entry follows
-    // (the tray while rotating, the log-on step otherwise).
+    // Stores it as a number, and the log-on entry follows: the tray while
+    // rotating, else what the start-with-log-on value asks for.
     void SetRotateEvery(std::uint32_t seconds);
 
     // "Picture Per Monitor": whether a rotation step gives every monitor a
@@ -60,7 +60,8 @@ public:
 
 private:
     std::uint32_t ReadNumber(const QString& valueName) const;
-    AutostartCommand LogonCommand() const;
+    // Sets the desktop's log-on entry from both values as stored.
+    void UpdateLogonEntry();
 
     UserStore& m_store;
     AutostartService* m_autostart;

@@ -6,6 +6,7 @@ const std::vector<Choice>& Choices()
 {
     static const std::vector<Choice> choices {
         { 0, QStringLiteral("Off") },
+        { 60, QStringLiteral("1 minute") },
         { 5 * 60, QStringLiteral("5 minutes") },
         { 15 * 60, QStringLiteral("15 minutes") },
         { 30 * 60, QStringLiteral("30 minutes") },

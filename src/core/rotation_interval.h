@@ -12,7 +12,7 @@ struct Choice {
     std::uint32_t seconds;
     QString caption;
 };
-// Off, 5 minutes, 15 minutes, 30 minutes, 1 hour, 3 hours, 1 day.
+// Off, 1 minute, 5 minutes, 15 minutes, 30 minutes, 1 hour, 3 hours, 1 day.
 const std::vector<Choice>& Choices();
 
 // The interval the tray waits for a stored value: very short ones are

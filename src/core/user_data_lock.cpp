@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <sys/file.h>
@@ -64,11 +65,17 @@ std::map<QString, HeldLock>& Table()
     return table;
 }
 // Serialises threads of this process that want the same lock; flock itself
-// does not tell them apart.
-std::recursive_mutex& ProcessMutex()
+// does not tell them apart. One per lock file: a thread holding the desktop
+// lock must not keep another thread from the file lock.
+std::recursive_mutex& ProcessMutex(const QString& path)
 {
-    static std::recursive_mutex mutex;
-    return mutex;
+    static std::mutex tableMutex;
+    static std::map<QString, std::unique_ptr<std::recursive_mutex>> mutexes;
+    std::lock_guard guard(tableMutex);
+    std::unique_ptr<std::recursive_mutex>& mutex = mutexes[path];
+    if (!mutex)
+        mutex = std::make_unique<std::recursive_mutex>();
+    return *mutex;
 }
 
 } // namespace
@@ -80,7 +87,7 @@ UserDataLock::UserDataLock(const QString& lockPath, int timeoutMs)
         m_held = true;
         return;
     }
-    ProcessMutex().lock();
+    ProcessMutex(m_path).lock();
     {
         std::lock_guard guard(TableMutex());
         HeldLock& held = Table()[m_path];
@@ -97,7 +104,7 @@ UserDataLock::UserDataLock(const QString& lockPath, int timeoutMs)
         // to open it and hold it: going ahead unlocked would race it.
         m_failure = FailureText("open", m_path, error);
         ReportOnce(m_path, m_failure);
-        ProcessMutex().unlock();
+        ProcessMutex(m_path).unlock();
         return;
     }
     // Polled rather than blocking, so a process that hangs with the lock
@@ -113,7 +120,7 @@ UserDataLock::UserDataLock(const QString& lockPath, int timeoutMs)
         }
         if (!m_failure.isEmpty() || clock.elapsed() >= timeoutMs) {
             ::close(fd);
-            ProcessMutex().unlock();
+            ProcessMutex(m_path).unlock();
             return;
         }
         QThread::msleep(static_cast<unsigned long>(pauseMs));
@@ -137,7 +144,7 @@ UserDataLock::~UserDataLock()
             Table().erase(it);
         }
     }
-    ProcessMutex().unlock();
+    ProcessMutex(m_path).unlock();
 }
 
 InstanceLock::InstanceLock(const QString& lockPath)

@@ -6,6 +6,8 @@
 #include "core/registry.h"
 #include "display/wallpaper_applier.h"
 #include "platform/desktop/desktop_backend.h"
+#include "platform/store/registry_file_store.h"
+#include "rotation/rotation_step.h"
 
 #include <QProcess>
 #include <cmath>
@@ -56,23 +58,32 @@ QString MainCommands::ScreenSaverPressed(bool install)
         RoundedNumber(table.GetOptionValue(SettingNames::ScreenSaverWithLock)));
 }
 
+void MainCommands::SetRotationFiles(QString storeFilePath, QString historyFilePath)
+{
+    m_storeFilePath = std::move(storeFilePath);
+    m_historyFilePath = std::move(historyFilePath);
+}
+
 bool MainCommands::SetToWallpaper(const QString& picturePath)
 {
     if (picturePath.isEmpty())
         return false;
-    // The worker reads its own copy of the settings; the window may change
-    // them while the desktop takes its time.
-    const SettingsTable table = m_settings.Table();
-    bool applied = false;
+    const RotationStepContext context { m_appFolder, m_settings.FilePath(), m_settings.LockPath(),
+        UserDataLock::DefaultTimeoutMs, m_historyFilePath };
+    RotationStepResult result;
     const bool ran = m_turns.RunInBackground([&] {
         const std::unique_ptr<DesktopBackend> desktop = m_desktopFactory();
-        WallpaperApplier applier(table, m_registry, *desktop, m_appFolder);
-        applied = applier.SetWallpaperImage(picturePath);
+        const RotationRequest request { RotationRequest::Kind::Picture, picturePath };
+        if (m_storeFilePath.isEmpty()) {
+            result = TakeRotationStep(context, m_registry, *desktop, request);
+            return;
+        }
+        // A store of the worker's own: the window's may be written meanwhile.
+        RegistryFileStore store(m_storeFilePath);
+        Registry registry(store);
+        result = TakeRotationStep(context, registry, *desktop, request);
     });
-    if (!ran || !applied)
-        return false;
-    m_registry.SetCurrentImage(picturePath);
-    return true;
+    return ran && result.outcome == RotationStepResult::Outcome::Applied;
 }
 
 void MainCommands::ClearCache(const QString& folder)

@@ -37,10 +37,15 @@ public:
     // removes. Returns the host's complaint, "" when it had none.
     QString ScreenSaverPressed(bool install);
 
-    // Applies the picture as wallpaper and stores it as "CurrentImage" once
-    // the desktop has it. The window keeps painting meanwhile; false when
-    // nothing was applied (or a wallpaper is still being set).
+    // Sets the picture as wallpaper through a rotation step, as every other
+    // process of the user does (so steps of the tray or --next at the same
+    // time never leave the screen and "CurrentImage" apart), and adds it to
+    // the history. The window keeps painting meanwhile; false when nothing
+    // was applied (or a wallpaper is still being set).
     bool SetToWallpaper(const QString& picturePath);
+    // The store and history files that step writes; with no store file the
+    // window's own store is used (tests).
+    void SetRotationFiles(QString storeFilePath, QString historyFilePath);
     // Empties the folder's bitmap cache folder, the window painting meanwhile.
     void ClearCache(const QString& folder);
 
@@ -73,6 +78,8 @@ private:
     AppSettings& m_settings;
     Registry& m_registry;
     QString m_appFolder;
+    QString m_storeFilePath;
+    QString m_historyFilePath;
     ScreenSaver m_saver;
     DesktopFactory m_desktopFactory;
     std::function<void()> m_trayLauncher;

@@ -6,36 +6,83 @@
 #include "core/settings_table.h"
 #include "display/wallpaper_applier.h"
 #include "media/media_scan.h"
+#include "rotation/staged_store.h"
+#include "rotation/step_phases.h"
+
+#include <QFileInfo>
+
+namespace {
+
+RotationStepResult LockFailure(const UserDataLock& lock)
+{
+    if (!lock.Failure().isEmpty())
+        return { RotationStepResult::Outcome::LockUnavailable, {}, lock.Failure(), {} };
+    return { RotationStepResult::Outcome::LockTimedOut, {}, {}, {} };
+}
+
+RotationStepResult NothingApplied(const QString& failure)
+{
+    return { RotationStepResult::Outcome::NothingApplied, {}, failure, {} };
+}
+
+} // namespace
 
 RotationStepResult TakeRotationStep(const RotationStepContext& context, Registry& registry,
     DesktopBackend& desktop, const RotationRequest& request)
 {
-    // Previous and a named picture come with the history; until then they change nothing.
-    if (request.kind != RotationRequest::Kind::Next)
-        return {};
-    // Held from reading "CurrentImage" to writing the next one, and across
-    // the desktop call between them: the last step to finish is then also
-    // the picture on the screen.
-    const UserDataLock lock(context.lockPath, context.lockTimeoutMs);
-    if (!lock.Held() && !lock.Failure().isEmpty())
-        return { RotationStepResult::Outcome::LockUnavailable, {}, lock.Failure(), {} };
-    if (!lock.Held())
-        return { RotationStepResult::Outcome::LockTimedOut, {}, {}, {} };
-    // The desktop record and "CurrentImage" reach the store in one
-    // replacement of its file when the step ends, still under the lock:
-    // every replacement waits for the disk.
-    const UserStoreBatch batch(registry.Store());
+    // Desktop calls go in turn, and a step holds its turn from choosing the
+    // picture to recording it: the last step to finish is then the picture
+    // on the screen and the one "CurrentImage" names. The file lock is held
+    // only while files are read or written, never across a conversion or a
+    // desktop call, so the window's saves never wait for those.
+    const UserDataLock desktopTurn(DesktopLockPath(context.lockPath), context.lockTimeoutMs);
+    if (!desktopTurn.Held())
+        return LockFailure(desktopTurn);
 
+    StepState state;
     SettingsTable settings;
-    ReadSettingsFileChecked(context.settingsFilePath, settings);
-    const QString folder = MediaScan::LogonImageFolder(settings, context.appFolder);
-    CachePaths::MakePath(folder);
-    const QMap<QString, QString> imagePaths = MediaScan::ScanImagePaths(folder);
-    WallpaperApplier applier(settings, registry, desktop, context.appFolder);
-    const QString name = applier.ApplyNextLogonWallpaper(imagePaths, registry.GetPicturePerMonitor());
-    if (name.isEmpty())
-        return { RotationStepResult::Outcome::NothingApplied, {}, {}, {} };
-    return { RotationStepResult::Outcome::Applied, name, {}, imagePaths.value(name) };
+    StagedStore staged(registry.Store());
+    {
+        const UserDataLock lock(context.lockPath, context.lockTimeoutMs);
+        if (!lock.Held())
+            return LockFailure(lock);
+        ReadSettingsFileChecked(context.settingsFilePath, settings);
+        state.history = LoadRotationHistory(context.historyFilePath);
+        staged.Keep(RegistryKeys::AppSetting, RegistryKeys::CurrentImage);
+        staged.Keep(RegistryKeys::AppSetting, RegistryKeys::PicturePerMonitor);
+    }
+    state.folder = MediaScan::LogonImageFolder(settings, context.appFolder);
+    CachePaths::MakePath(state.folder);
+    state.imagePaths = MediaScan::ScanImagePaths(state.folder);
+
+    Registry stagedRegistry(staged);
+    AnsweringDesktop answering(desktop);
+    WallpaperApplier applier(settings, stagedRegistry, answering, context.appFolder);
+    const AppliedPicture applied
+        = ApplyRequest(request, state, applier, stagedRegistry.GetPicturePerMonitor());
+    if (applied.path.isEmpty())
+        return NothingApplied(applied.failure);
+    // A refused picture is not recorded: "CurrentImage" and the desktop
+    // record keep naming what the desktop still shows.
+    if (answering.Refused())
+        return NothingApplied(QStringLiteral("the desktop (%1) refused the picture %2")
+                                  .arg(desktop.Name(), QFileInfo(applied.path).fileName()));
+    // The picture set by a name outside the folder is named by its path.
+    stagedRegistry.SetCurrentImage(applied.currentImage);
+
+    const UserDataLock lock(context.lockPath, context.lockTimeoutMs);
+    if (!lock.Held()) {
+        RotationStepResult result = LockFailure(lock);
+        if (result.failure.isEmpty())
+            result.failure = QStringLiteral("the picture is shown, but another Backdropcycle kept the "
+                                            "user's files locked too long to record it");
+        return result;
+    }
+    // The desktop record and "CurrentImage" reach the store in one
+    // replacement of its file: every replacement waits for the disk.
+    staged.WriteTo(registry.Store());
+    SaveRotationHistory(context.historyFilePath, state.history);
+    return { RotationStepResult::Outcome::Applied, applied.currentImage, {}, applied.path };
 }
 
 QString CurrentPicturePath(const RotationStepContext& context, const Registry& registry)
@@ -43,6 +90,9 @@ QString CurrentPicturePath(const RotationStepContext& context, const Registry& r
     const QString name = registry.GetCurrentImage();
     if (name.isEmpty())
         return {};
+    // A picture set by its file from outside the picture folder.
+    if (name.startsWith(u'/'))
+        return QFileInfo(name).isFile() ? name : QString();
     SettingsTable settings;
     ReadSettingsFileChecked(context.settingsFilePath, settings);
     return MediaScan::ScanImagePaths(MediaScan::LogonImageFolder(settings, context.appFolder)).value(name);

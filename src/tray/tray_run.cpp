@@ -18,7 +18,10 @@ namespace {
 
 void ReportStep(const RotationStepResult& result)
 {
-    if (result.outcome == RotationStepResult::Outcome::LockTimedOut)
+    if (result.outcome != RotationStepResult::Outcome::Applied && !result.failure.isEmpty())
+        std::fprintf(
+            stderr, "Backdropcycle: the wallpaper was not changed: %s.\n", qUtf8Printable(result.failure));
+    else if (result.outcome == RotationStepResult::Outcome::LockTimedOut)
         std::fprintf(stderr,
             "Backdropcycle: another Backdropcycle kept the user's files locked too long; "
             "this change of wallpaper was left out.\n");

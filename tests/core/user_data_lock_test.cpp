@@ -118,11 +118,12 @@ TEST(RotationInterval, ShortValuesCountAsFiveSecondsAndChoicesAreNamed)
     };
     for (const auto& [stored, effective] : cases)
         EXPECT_EQ(RotationInterval::Effective(stored), effective) << stored;
-    QStringList captions;
+    QStringList choices;
     for (const auto& choice : RotationInterval::Choices())
-        captions << choice.caption;
-    EXPECT_EQ(captions,
-        QStringList({ "Off", "5 minutes", "15 minutes", "30 minutes", "1 hour", "3 hours", "1 day" }));
+        choices << choice.caption + "=" + QString::number(choice.seconds);
+    EXPECT_EQ(choices,
+        QStringList({ "Off=0", "1 minute=60", "5 minutes=300", "15 minutes=900", "30 minutes=1800",
+            "1 hour=3600", "3 hours=10800", "1 day=86400" }));
     EXPECT_EQ(RotationInterval::CaptionOf(3600), "1 hour");
     EXPECT_EQ(RotationInterval::CaptionOf(7), "");
 }

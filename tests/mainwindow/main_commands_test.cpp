@@ -331,19 +331,20 @@ TEST(MainCommands, RotateEveryFromTheWallpaperMenuStartsTheTray)
     EXPECT_TRUE(menu->RotateEvery->menuAction()->isVisible());
     EXPECT_EQ(menu->RotateEvery->title(), "Rotate Every");
     EXPECT_EQ(VisibleCaptions(menu->RotateEveryItems),
-        QStringList({ "Off*", "5 minutes", "15 minutes", "30 minutes", "1 hour", "3 hours", "1 day" }));
+        QStringList(
+            { "Off*", "1 minute", "5 minutes", "15 minutes", "30 minutes", "1 hour", "3 hours", "1 day" }));
 
     // The log-on start is on (a slideshow pause above 0): choosing an
     // interval stores it, starts the tray and makes the log-on entry start it.
     menu->ButtonOption3[1]->trigger();
     const QString autostartFile = w.f.dir.filePath("autostart/Backdropcycle.desktop");
     EXPECT_TRUE(TestFiles::ReadBytes(autostartFile).contains("\" noshow\n"));
-    menu->RotateEveryItems.at(2)->trigger();
+    menu->RotateEveryItems.at(3)->trigger();
     EXPECT_EQ(registry.GetRotateEvery(), 900u);
     EXPECT_EQ(traysStarted, 1);
     EXPECT_TRUE(TestFiles::ReadBytes(autostartFile).contains("\" --tray\n"));
     w.OpenOptionsOf(2);
-    EXPECT_EQ(VisibleCaptions(menu->RotateEveryItems).at(2), "15 minutes*");
+    EXPECT_EQ(VisibleCaptions(menu->RotateEveryItems).at(3), "15 minutes*");
 
     // Off: stored, no tray started, the log-on entry back to the bare step.
     menu->RotateEveryItems.at(0)->trigger();
@@ -411,7 +412,9 @@ TEST(MainCommands, SetToWallpaperAppliesThePreviewedPicture)
     ASSERT_EQ(w.applied.size(), 1);
     EXPECT_TRUE(w.applied.front().endsWith("/red.BMP"));
     EXPECT_TRUE(QFileInfo::exists(w.applied.front()));
-    EXPECT_EQ(w.f.registry.GetCurrentImage(), pictures + "red.jpg");
+    // A picture of the picture folder is named as the rotation names it,
+    // so the next step goes on after it.
+    EXPECT_EQ(w.f.registry.GetCurrentImage(), "red.jpg");
     EXPECT_EQ(DesktopValue(w.f.registry, "Wallpaper"), w.applied.front());
 
     // A picture that can no longer be read is not remembered as applied.
@@ -463,7 +466,7 @@ TEST(MainCommands, WindowKeepsAnsweringWhileTheDesktopTakesItsTime)
     ticker.stop();
     EXPECT_GE(ticks, 5) << "events went on while the desktop worked";
     EXPECT_EQ(w.applied.size(), 1);
-    EXPECT_EQ(w.f.registry.GetCurrentImage(), pictures + "a.bmp");
+    EXPECT_EQ(w.f.registry.GetCurrentImage(), "a.bmp");
 }
 
 TEST(MainCommands, ReloadEmptiesTheCacheAndListsTheFolderAgain)

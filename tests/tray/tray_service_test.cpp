@@ -140,7 +140,7 @@ TEST(TrayMenu, ItemsAndTheirStates)
     menu.ShowInterval(7);
     for (QAction* item : menu.Intervals)
         EXPECT_FALSE(item->isChecked()) << "7 s is none of the choices";
-    menu.Intervals.at(2)->trigger();
+    menu.Intervals.at(3)->trigger();
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).value<std::uint32_t>(), 900u);
 

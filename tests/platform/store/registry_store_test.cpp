@@ -265,21 +265,30 @@ TEST(Registry, RotateEveryIsANumberAndPicksTheLogonCommand)
     Registry registry(store, &autostart);
     EXPECT_EQ(registry.GetRotateEvery(), 0u) << "off until chosen";
 
-    // Log-on start off: the interval is stored and the entry left alone.
+    // Log-on start off: the interval is stored and the entry starts the
+    // tray all the same, so the rotation goes on after the next log-in;
+    // off again, the entry is off as the log-on start asks.
     registry.SetRotateEvery(300);
     EXPECT_EQ(store.Read(RegistryKeys::AppSetting, "Rotate Every"), StoreValue::Number(300));
     EXPECT_TRUE(
         TestFiles::ReadBytes(dir.filePath("registry.reg")).contains("\"Rotate Every\"=dword:0000012c"));
-    EXPECT_TRUE(autostart.calls.empty());
+    registry.SetRotateEvery(0);
+    EXPECT_EQ(autostart.calls, (std::vector<bool> { true, false }));
+    EXPECT_EQ(autostart.commands, (std::vector { AutostartCommand::Tray, AutostartCommand::LogonStep }));
 
     // Log-on start on: the entry starts the tray while rotating, the bare
-    // step once the interval is off again.
+    // step once the interval is off again; switching the log-on start off
+    // while rotating keeps the tray.
+    autostart.calls.clear();
+    autostart.commands.clear();
     registry.SetRunValue("Backdropcycle", "/opt/b/Backdropcycle noshow");
-    registry.SetRotateEvery(0);
     registry.SetRotateEvery(3600);
-    EXPECT_EQ(autostart.calls, (std::vector<bool> { true, true, true }));
+    registry.SetRunValue("Backdropcycle", "");
+    registry.SetRotateEvery(0);
+    EXPECT_EQ(autostart.calls, (std::vector<bool> { true, true, true, false }));
     EXPECT_EQ(autostart.commands,
-        (std::vector { AutostartCommand::Tray, AutostartCommand::LogonStep, AutostartCommand::Tray }));
+        (std::vector { AutostartCommand::LogonStep, AutostartCommand::Tray, AutostartCommand::Tray,
+            AutostartCommand::LogonStep }));
 
     // What a person may have typed into the file.
     const struct {
