@@ -278,7 +278,7 @@ int ApplicationStart::RunTray(int argc, char** argv)
     const std::unique_ptr<DesktopBackend> desktop
         = CreateDesktopBackend(QProcessEnvironment::systemEnvironment(), runner);
     TrayContext context { services.StepContext(), services.registry, *desktop, ConfigHome::RegistryFilePath(),
-        AppFolder::ExecutablePath(), withIcon };
+        AppFolder::ExecutablePath(), withIcon, 1000, {}, {} };
     const BenchSwitches bench = ReadBenchSwitches(QProcessEnvironment::systemEnvironment());
     if (bench.traySecondMs > 0)
         context.secondMs = bench.traySecondMs;

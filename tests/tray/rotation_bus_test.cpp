@@ -384,8 +384,9 @@ TEST_F(RotationBusTest, CommandWordsGoThroughTheTrayOrSayNoneRuns)
         EXPECT_EQ(outcome->exitCode, 0) << int(c.command) << outcome->err.toStdString();
         EXPECT_EQ(orders.size() - before, std::size_t(c.steps)) << int(c.command);
         EXPECT_EQ(service->Paused(), c.paused) << int(c.command);
-        if (c.command == ServiceCommand::Current)
+        if (c.command == ServiceCommand::Current) {
             EXPECT_EQ(outcome->out, image + "\n");
+        }
     }
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(WorksWithoutTray(ServiceCommand::None));
