@@ -2,11 +2,11 @@
 // brings the open window forward, and the command words reach the running
 // tray over a private session bus, or work alone without one.
 #include "app_run.h"
-#include "status_notifier_watcher.h"
 #include "test_files.h"
 #include "test_process.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -18,6 +18,28 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A dbus-daemon of the test's own, with nothing on it: the programs' session bus.
+class PrivateBus {
+public:
+    PrivateBus()
+    {
+        m_daemon.start("dbus-daemon", { "--session", "--nofork", "--print-address=1" });
+        if (!m_daemon.waitForStarted(5000))
+            return;
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_daemon.canReadLine() && clock.elapsed() < 5000)
+            m_daemon.waitForReadyRead(100);
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    }
+    ~PrivateBus() { StopProcess(m_daemon); }
+    QString Address() const { return m_address; }
+
+private:
+    QProcess m_daemon;
+    QString m_address;
+};
 
 struct Ran {
     int exitCode = -1;
@@ -91,7 +113,7 @@ TEST(OneOwner, ASecondWindowStartBringsTheOpenOneForwardAndEnds)
     Require(session.Missing());
     if (QStandardPaths::findExecutable("xdotool").isEmpty())
         Require("xdotool is not installed");
-    StatusNotifierWatcher bus;
+    PrivateBus bus;
     Require(bus.Address().isEmpty() ? QString("dbus-daemon could not be started") : QString());
     AppRun app;
     QProcessEnvironment env = app.Environment(session);
@@ -121,8 +143,9 @@ TEST(OneOwner, ASecondWindowStartBringsTheOpenOneForwardAndEnds)
     QProcess show;
     show.setProcessEnvironment(env);
     show.start(app.AppFolder() + "Backdropcycle", { "/s" });
-    QThread::msleep(3000);
-    EXPECT_EQ(show.state(), QProcess::Running);
+    ASSERT_TRUE(show.waitForStarted());
+    EXPECT_FALSE(show.waitForFinished(3000))
+        << "the show runs on: " << show.readAllStandardError().toStdString();
     StopProcess(show);
     StopProcess(first);
 }
@@ -131,7 +154,7 @@ TEST(OneOwner, CommandWordsReachTheTrayOrWorkAlone)
 {
     PrivateXServer server(200, 150);
     Require(server.Name().isEmpty() ? QString("Xvfb is not installed") : QString());
-    StatusNotifierWatcher bus;
+    PrivateBus bus;
     Require(bus.Address().isEmpty() ? QString("dbus-daemon could not be started") : QString());
     AppRun app;
     const QString pictures = app.Root() + "/Pics/";
@@ -178,7 +201,8 @@ TEST(OneOwner, CommandWordsReachTheTrayOrWorkAlone)
                                            : reply.arguments().first().value<QDBusVariant>().variant();
     };
     ASSERT_TRUE(WaitFor([&] { return property("CurrentImage").toString() == pictures + "green.bmp"; }))
-        << "the tray's log-on step";
+        << "the tray's log-on step: " << property("CurrentImage").toString().toStdString() << " "
+        << tray.readAllStandardError().toStdString();
     EXPECT_EQ(RunWith(env, exe, { "--pause" }).exitCode, 0);
     EXPECT_EQ(property("Paused").toBool(), true);
     EXPECT_EQ(RunWith(env, exe, { "--toggle-pause" }).exitCode, 0);
