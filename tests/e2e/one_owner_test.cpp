@@ -12,10 +12,12 @@
 #include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -90,6 +92,26 @@ QStringList VisibleWindows(const QByteArray& display)
     return Xdotool(display, { "search", "--onlyvisible", "--name", "^Backdrop Cycle$" });
 }
 
+// The processes that hold a lock on the file, as the kernel lists them.
+QList<qint64> LockHolders(const QString& path)
+{
+    struct stat status { };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    QFile locks("/proc/locks");
+    if (!locks.open(QIODevice::ReadOnly))
+        return {};
+    QList<qint64> holders;
+    const QString inode = QString(":%1").arg(status.st_ino);
+    for (const QString& line : QString::fromLatin1(locks.readAll()).split('\n')) {
+        const QStringList fields = line.simplified().split(' ');
+        // "1: FLOCK ADVISORY WRITE pid maj:min:inode 0 EOF"; waiters have "->" first.
+        if (fields.size() >= 6 && fields.at(1) != "->" && fields.at(5).endsWith(inode))
+            holders << fields.at(4).toLongLong();
+    }
+    return holders;
+}
+
 bool Near(QRgb a, QColor b)
 {
     return std::abs(qRed(a) - b.red()) < 12 && std::abs(qGreen(a) - b.green()) < 12
@@ -139,14 +161,25 @@ TEST(OneOwner, ASecondWindowStartBringsTheOpenOneForwardAndEnds)
     })) << "and it has the focus";
     EXPECT_EQ(first.state(), QProcess::Running);
 
-    // The screen saver's show is no window start: it runs beside the window.
+    // The screen saver's shows are no window starts: they run beside the
+    // window, one per monitor, and the first holds the music for its life.
+    QDir().mkpath(app.ConfigHome() + "/Backdropcycle");
+    const QString musicLock = app.ConfigHome() + "/Backdropcycle/music.lock";
     QProcess show;
     show.setProcessEnvironment(env);
     show.start(app.AppFolder() + "Backdropcycle", { "/s" });
     ASSERT_TRUE(show.waitForStarted());
+    EXPECT_TRUE(WaitFor([&] { return LockHolders(musicLock) == QList<qint64> { show.processId() }; }));
+    QProcess secondShow;
+    secondShow.setProcessEnvironment(env);
+    secondShow.start(app.AppFolder() + "Backdropcycle", { "/s" });
+    ASSERT_TRUE(secondShow.waitForStarted());
     EXPECT_FALSE(show.waitForFinished(3000))
         << "the show runs on: " << show.readAllStandardError().toStdString();
+    EXPECT_EQ(secondShow.state(), QProcess::Running);
+    EXPECT_EQ(LockHolders(musicLock), QList<qint64> { show.processId() }) << "one show plays the music";
     StopProcess(show);
+    StopProcess(secondShow);
     StopProcess(first);
 }
 
