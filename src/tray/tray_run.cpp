@@ -3,6 +3,7 @@
 #include "core/registry.h"
 #include "platform/bus/session_bus.h"
 #include "platform/bus/window_presence.h"
+#include "platform/system/freed_memory.h"
 #include "platform/system/wall_clock_timer.h"
 #include "rotation/rotation_history.h"
 #include "rotation/skip_picture.h"
@@ -130,7 +131,14 @@ int RunTrayLoop(const TrayContext& context)
     TrayService::Hooks hooks;
     if (context.workerStep) {
         hooks.step = [&context, &worker](const StepOrder& order, TrayService::StepDone done) {
-            worker.Run<RotationStepResult>([&context, order] { return context.workerStep(order); },
+            worker.Run<RotationStepResult>(
+                [&context, order] {
+                    const RotationStepResult result = context.workerStep(order);
+                    // The tray then waits for an hour or a day: what the
+                    // step's pictures took is given back.
+                    ReturnFreedMemory();
+                    return result;
+                },
                 [done](const RotationStepResult& result) {
                     ReportStep(result);
                     done(result);
