@@ -17,6 +17,9 @@
 #include "mainwindow/main_commands.h"
 #include "mainwindow/save_failure_notice.h"
 #include "mainwindow/slideshow_controller.h"
+#include "music/background_music.h"
+#include "platform/bus/rotation_client.h"
+#include "platform/bus/window_presence.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/screensaver/xscreensaver_host.h"
 #include "platform/store/config_home.h"
@@ -25,7 +28,10 @@
 #include "platform/system/process_runner.h"
 #include "platform/system/termination_signal.h"
 #include "platform/system/window_system.h"
+#include "rotation/picture_file_check.h"
 #include "rotation/rotation_step.h"
+#include "rotation/skip_picture.h"
+#include "tray/rotation_command.h"
 #include "tray/tray_run.h"
 
 #include <QApplication>
@@ -92,6 +98,55 @@ RotationStepResult TakeOneStep(Services& services)
     return TakeRotationStep(services.StepContext(), services.registry, *desktop);
 }
 
+// A step asked for by a command word that this process takes itself, with
+// the session's desktop.
+RotationStepResult TakeRequestedStep(Services& services, const RotationRequest& request)
+{
+    services.registry.SetCurrentPath(services.appFolder);
+    SystemProcessRunner runner;
+    const std::unique_ptr<DesktopBackend> desktop
+        = CreateDesktopBackend(QProcessEnvironment::systemEnvironment(), runner);
+    return TakeRotationStep(services.StepContext(), services.registry, *desktop, request);
+}
+
+int Report(const CommandOutcome& outcome)
+{
+    std::fputs(outcome.out.toLocal8Bit().constData(), stdout);
+    std::fputs(outcome.err.toLocal8Bit().constData(), stderr);
+    return outcome.exitCode;
+}
+
+// The tray's steps on its worker thread: every one with a store, registry
+// and desktop of its own, made afresh, so nothing is shared with the tray's
+// own thread, which reads the store meanwhile.
+RotationStepResult TakeTrayStep(const RotationStepContext& context, const StepOrder& order)
+{
+    RegistryFileStore store(ConfigHome::RegistryFilePath());
+    XdgAutostart autostart(ConfigHome::AutostartFilePath(), AppFolder::ExecutablePath());
+    Registry registry(store, &autostart);
+    if (order.untickCurrent) {
+        const UntickResult untick = UntickCurrentPicture(context, registry);
+        if (!untick.failure.isEmpty())
+            return { RotationStepResult::Outcome::NothingApplied, {}, untick.failure, {} };
+    }
+    SystemProcessRunner runner;
+    const std::unique_ptr<DesktopBackend> desktop
+        = CreateDesktopBackend(QProcessEnvironment::systemEnvironment(), runner);
+    return TakeRotationStep(context, registry, *desktop, order.request);
+}
+
+// The window raises itself when a second start hands over to it, with the
+// Wayland activation token that start was given, so the compositor lets it.
+void Activate(QWidget& window, const QString& token)
+{
+    if (!token.isEmpty() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+    window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 // The desktop runs xscreensaver when its program is installed or the user
 // has its settings file; elsewhere only the record is kept.
 std::unique_ptr<XScreenSaverHost> MakeScreenSaverHost(UserStore& store)
@@ -140,6 +195,10 @@ int ApplicationStart::RunLogon(int argc, char** argv)
 int ApplicationStart::RunNext(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // A running tray takes the step, so its timer starts again.
+    if (const std::optional<CommandOutcome> asked
+        = AskRunningTray(ServiceCommand::Next, {}, RotationClient()))
+        return Report(*asked);
     Services services;
     const RotationStepResult result = TakeOneStep(services);
     switch (result.outcome) {
@@ -168,6 +227,40 @@ int ApplicationStart::RunNext(int argc, char** argv)
         break;
     }
     return 1;
+}
+
+int ApplicationStart::RunCommand(int argc, char** argv, const StartRequest& request)
+{
+    QCoreApplication app(argc, argv);
+    // The tray runs elsewhere: a file named relative to here is made whole.
+    const QString file = request.file.isEmpty() ? QString() : QFileInfo(request.file).absoluteFilePath();
+    if (request.command == ServiceCommand::Set) {
+        const PictureFileCheck check = CheckPictureFile(file);
+        if (!check.refusal.isEmpty())
+            return Report({ 1, {}, QStringLiteral("Backdropcycle: %1\n").arg(check.refusal) });
+    }
+    if (const std::optional<CommandOutcome> asked = AskRunningTray(request.command, file, RotationClient()))
+        return Report(*asked);
+    if (!WorksWithoutTray(request.command))
+        return Report(NoTrayRuns(request.command));
+    Services services;
+    switch (request.command) {
+    case ServiceCommand::Current: {
+        const QString path = CurrentPicturePath(services.StepContext(), services.registry);
+        if (path.isEmpty())
+            return Report(
+                { 1, {}, QStringLiteral("Backdropcycle: no picture has been set as wallpaper yet\n") });
+        return Report({ 0, path + u'\n', {} });
+    }
+    case ServiceCommand::Previous:
+        return Report(StepOutcome(TakeRequestedStep(services, { RotationRequest::Kind::Previous, {} })));
+    case ServiceCommand::Set:
+        return Report(StepOutcome(
+            TakeRequestedStep(services, { RotationRequest::Kind::Picture, CheckPictureFile(file).path })));
+    default:
+        break;
+    }
+    return Report(StepOutcome(TakeRequestedStep(services, {})));
 }
 
 int ApplicationStart::RunTray(int argc, char** argv)
@@ -200,10 +293,17 @@ int ApplicationStart::RunTray(int argc, char** argv)
     const std::unique_ptr<DesktopBackend> desktop
         = CreateDesktopBackend(QProcessEnvironment::systemEnvironment(), runner);
     TrayContext context { services.StepContext(), services.registry, *desktop, ConfigHome::RegistryFilePath(),
-        AppFolder::ExecutablePath(), withIcon };
+        AppFolder::ExecutablePath(), withIcon, 1000, {}, {} };
     const BenchSwitches bench = ReadBenchSwitches(QProcessEnvironment::systemEnvironment());
     if (bench.traySecondMs > 0)
         context.secondMs = bench.traySecondMs;
+    const RotationStepContext stepContext = services.StepContext();
+    context.workerStep = [stepContext](const StepOrder& order) { return TakeTrayStep(stepContext, order); };
+    context.workerStoreInterval = [](std::uint32_t seconds) {
+        RegistryFileStore store(ConfigHome::RegistryFilePath());
+        XdgAutostart autostart(ConfigHome::AutostartFilePath(), AppFolder::ExecutablePath());
+        Registry(store, &autostart).SetRotateEvery(seconds);
+    };
     return RunTrayLoop(context);
 }
 
@@ -228,6 +328,17 @@ int ApplicationStart::RunWindow(int argc, char** argv, StartMode mode)
     // Lets Wayland compositors match the window to its launcher entry and icon;
     // X11 task bars read the icon set on the window itself.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.backdropcycle.Backdropcycle"));
+    // One window per user: a second start brings the open one forward and
+    // ends. A show for the screen saver is no window start and always runs.
+    WindowPresence presence;
+    if (mode == StartMode::Normal
+        && presence.ClaimOrHandOver(StartersActivationToken()) == WindowPresence::Claim::HandedOver)
+        return 0;
+    // Under the screen saver xscreensaver starts one show per monitor: the
+    // first to take this lock plays the music, the others are silent.
+    std::unique_ptr<InstanceLock> musicLock;
+    if (mode == StartMode::FullScreen)
+        musicLock = std::make_unique<InstanceLock>(ConfigHome::MusicLockFilePath());
     QApplication::setWindowIcon(AppIcon::Icon());
     std::setlocale(LC_NUMERIC, "C");
     Services services;
@@ -254,6 +365,12 @@ int ApplicationStart::RunWindow(int argc, char** argv, StartMode mode)
     window.Commands().SetScreenSaverHost(screenSaverHost.get());
     window.Initialize();
     window.SetMode(DisplayModeOf(mode));
+    // A lock that cannot be checked at all (no configuration folder yet)
+    // leaves the music on: better two shows playing than none.
+    if (musicLock && !musicLock->Held() && musicLock->Failure().isEmpty())
+        window.Music().SetSilent(true);
+    QObject::connect(&presence, &WindowPresence::ActivationRequested, &window,
+        [&window](const QString& token) { Activate(window, token); });
     // A screen saver ends when its host stops it, writing nothing, as its
     // window's close box would.
     std::unique_ptr<TerminationSignal> termination;

@@ -9,6 +9,7 @@ class ApplicationStart : public StartModes {
 public:
     int RunLogon(int argc, char** argv) override;
     int RunNext(int argc, char** argv) override;
+    int RunCommand(int argc, char** argv, const StartRequest& request) override;
     int RunTray(int argc, char** argv) override;
     int RunWindow(int argc, char** argv, StartMode mode) override;
 };

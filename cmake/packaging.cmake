@@ -49,6 +49,8 @@ install(DIRECTORY ${PROJECT_BINARY_DIR}/app/samples/ DESTINATION ${defaults}/Ima
 install(FILES ${linux}/${BDC_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications ${system})
 install(FILES ${linux}/${BDC_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps ${system})
 install(FILES ${out}/${BDC_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo ${system})
+# The rotation service's interface, for programs that talk to the running tray.
+install(FILES ${linux}/io.github.backdropcycle.Rotation.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/interfaces ${system})
 install(FILES ${out}/backdropcycle.1.gz ${out}/Backdropcycle.1.gz ${out}/backdropcycle-effect-render.1.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 ${system})
 install(FILES ${linux}/copyright ${out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/backdropcycle ${system})

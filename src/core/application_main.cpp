@@ -38,6 +38,8 @@ int Main(int argc, char** argv, StartModes& modes)
         return modes.RunLogon(argc, argv);
     case StartMode::Next:
         return modes.RunNext(argc, argv);
+    case StartMode::Command:
+        return modes.RunCommand(argc, argv, request);
     case StartMode::Tray:
         return modes.RunTray(argc, argv);
     case StartMode::Normal:

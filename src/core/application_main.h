@@ -12,6 +12,9 @@ public:
     virtual int RunLogon(int argc, char** argv) = 0;
     // The same step asked for by --next; says why when nothing changed.
     virtual int RunNext(int argc, char** argv) = 0;
+    // A command word for the rotation (--previous, --pause, --set FILE, ...):
+    // asks the running tray, or does it alone where it can.
+    virtual int RunCommand(int argc, char** argv, const StartRequest& request) = 0;
     // The tray that keeps the wallpaper rotating, until it is quit.
     virtual int RunTray(int argc, char** argv) = 0;
     // The normal window or the full-screen slideshow, until the process ends.

@@ -45,8 +45,17 @@ MusicPlayer& BackgroundMusic::EnsurePlayer()
     return *m_player;
 }
 
+void BackgroundMusic::SetSilent(bool silent)
+{
+    m_silent = silent;
+    if (silent)
+        Stop();
+}
+
 bool BackgroundMusic::PlayMusicTick()
 {
+    if (m_silent)
+        return false;
     // A level that is not a number leaves the music as it is.
     const std::optional<int> level = MusicVolume::Level(m_settings.GetOptionValue(SettingNames::MusicVolume));
     if (!level)
@@ -138,6 +147,8 @@ QString BackgroundMusic::GetMusicTrack(const QString& folder, std::int16_t index
 
 void BackgroundMusic::PlaySelectedMusic(const QString& path)
 {
+    if (m_silent)
+        return;
     // The user asked for this file: no waiting left over from broken tracks.
     m_quickEnds = 0;
     m_holdUntil = 0;

@@ -45,6 +45,11 @@ public:
     // Ends the music now (quitting).
     void Stop();
 
+    // A silent window plays nothing, not even a clicked file: another show
+    // of the screen saver plays the music.
+    void SetSilent(bool silent);
+    bool Silent() const { return m_silent; }
+
     // Another player for the tracks to come (tests play into nothing); the
     // current player, if any, ends with its track.
     void SetPlayerFactory(PlayerFactory makePlayer);
@@ -73,6 +78,7 @@ private:
     Clock m_clock;
     std::unique_ptr<MusicPlayer> m_player;
     std::int16_t m_trackIndex = 0;
+    bool m_silent = false;
 
     std::int64_t m_startedAt = 0;
     int m_quickEnds = 0;

@@ -4,7 +4,8 @@
 
 #include <QActionGroup>
 
-QString TrayToolTip(bool paused, std::uint32_t seconds)
+namespace {
+QString RotationState(bool paused, std::uint32_t seconds)
 {
     if (seconds == 0)
         return QStringLiteral("Backdropcycle: the wallpaper does not rotate");
@@ -15,12 +16,20 @@ QString TrayToolTip(bool paused, std::uint32_t seconds)
         every = QStringLiteral("%1 seconds").arg(seconds);
     return QStringLiteral("Backdropcycle: a new wallpaper every %1").arg(every);
 }
+} // namespace
+
+QString TrayToolTip(bool paused, std::uint32_t seconds, const QString& pictureName)
+{
+    const QString state = RotationState(paused, seconds);
+    return pictureName.isEmpty() ? state : state + QStringLiteral("\nNow showing: ") + pictureName;
+}
 
 TrayMenu::TrayMenu(QWidget* parent)
     : QMenu(parent)
 {
     setObjectName(QStringLiteral("TrayMenu"));
     NextWallpaper = addAction(TrayTexts::NextWallpaper);
+    PreviousWallpaper = addAction(TrayTexts::PreviousWallpaper);
     PauseRotation = addAction(TrayTexts::PauseRotation);
     ChangeEvery = addMenu(TrayTexts::ChangeEvery);
     auto* group = new QActionGroup(ChangeEvery);
@@ -36,6 +45,9 @@ TrayMenu::TrayMenu(QWidget* parent)
         Intervals.push_back(item);
     }
     addSeparator();
+    SkipCurrent = addAction(TrayTexts::SkipCurrent);
+    OpenCurrent = addAction(TrayTexts::OpenCurrent);
+    addSeparator();
     OpenWindow = addAction(TrayTexts::OpenWindow);
     StartSlideshow = addAction(TrayTexts::StartSlideshow);
     addSeparator();
@@ -45,6 +57,12 @@ TrayMenu::TrayMenu(QWidget* parent)
 void TrayMenu::ShowPaused(bool paused)
 {
     PauseRotation->setText(paused ? TrayTexts::ResumeRotation : TrayTexts::PauseRotation);
+}
+
+void TrayMenu::ShowPicture(bool known)
+{
+    SkipCurrent->setEnabled(known);
+    OpenCurrent->setEnabled(known);
 }
 
 void TrayMenu::ShowInterval(std::uint32_t seconds)

@@ -1,16 +1,27 @@
 #include "tray/tray_run.h"
 
 #include "core/registry.h"
+#include "platform/bus/session_bus.h"
+#include "platform/bus/window_presence.h"
+#include "platform/system/freed_memory.h"
 #include "platform/system/wall_clock_timer.h"
+#include "rotation/rotation_history.h"
+#include "rotation/skip_picture.h"
+#include "tray/rotation_bus.h"
+#include "tray/serial_worker.h"
 #include "tray/tray_icon_picture.h"
 #include "tray/tray_menu.h"
 #include "tray/tray_service.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QProcess>
 #include <QSystemTrayIcon>
+#include <QTimer>
+#include <QUrl>
 #include <cstdio>
 #include <memory>
 
@@ -27,28 +38,71 @@ void ReportStep(const RotationStepResult& result)
             "this change of wallpaper was left out.\n");
 }
 
+// The full path of the current picture, looked up again only when
+// "CurrentImage" or the settings file changed: the look-up reads the
+// picture folder.
+class CurrentPicture {
+public:
+    explicit CurrentPicture(const TrayContext& context)
+        : m_context(context)
+    {
+    }
+    QString Path()
+    {
+        const QString name = m_context.registry.GetCurrentImage();
+        const QDateTime settingsChanged = QFileInfo(m_context.step.settingsFilePath).lastModified();
+        if (name != m_name || settingsChanged != m_settingsChanged) {
+            m_name = name;
+            m_settingsChanged = settingsChanged;
+            m_path = CurrentPicturePath(m_context.step, m_context.registry);
+        }
+        return m_path;
+    }
+
+private:
+    const TrayContext& m_context;
+    QString m_name;
+    QDateTime m_settingsChanged;
+    QString m_path;
+};
+
+// "Open Backdrop Cycle": the open window comes forward; only when none runs
+// is one started.
+void OpenWindow(const QString& exe)
+{
+    if (!ActivateRunningWindow(SessionBusIfAny(), StartersActivationToken(), 2000))
+        QProcess::startDetached(exe, {});
+}
+
 // The icon, its menu, and the wiring to the service.
 class TrayIcon {
 public:
-    TrayIcon(const TrayContext& context, TrayService& service)
+    TrayIcon(const TrayContext& context, TrayService& service, CurrentPicture& current)
         : m_icon(TrayIconPicture())
     {
-        const auto showState
-            = [this, &service] { m_icon.setToolTip(TrayToolTip(service.Paused(), service.Interval())); };
+        const auto showState = [this, &service, &current] {
+            m_icon.setToolTip(
+                TrayToolTip(service.Paused(), service.Interval(), QFileInfo(current.Path()).fileName()));
+        };
         showState();
         m_menu.ShowPaused(service.Paused());
         m_menu.ShowInterval(service.Interval());
-        Registry& registry = context.registry;
         const QString exe = context.executablePath;
         QObject::connect(m_menu.NextWallpaper, &QAction::triggered, &service, &TrayService::NextWallpaper);
+        QObject::connect(
+            m_menu.PreviousWallpaper, &QAction::triggered, &service, &TrayService::PreviousWallpaper);
+        QObject::connect(m_menu.SkipCurrent, &QAction::triggered, &service, &TrayService::SkipCurrent);
+        QObject::connect(m_menu.OpenCurrent, &QAction::triggered, &service, [&current] {
+            const QString path = current.Path();
+            // The desktop's viewer opens the file; no shell ever sees its name.
+            if (!path.isEmpty())
+                QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        });
         QObject::connect(m_menu.PauseRotation, &QAction::triggered, &service,
             [&service] { service.SetPaused(!service.Paused()); });
-        QObject::connect(
-            &m_menu, &TrayMenu::IntervalChosen, &service, [&registry, &service](std::uint32_t s) {
-                registry.SetRotateEvery(s);
-                service.StoreChanged();
-            });
-        QObject::connect(m_menu.OpenWindow, &QAction::triggered, [exe] { QProcess::startDetached(exe, {}); });
+        QObject::connect(&m_menu, &TrayMenu::IntervalChosen, &service,
+            [&service](std::uint32_t s) { service.SetStoredInterval(s); });
+        QObject::connect(m_menu.OpenWindow, &QAction::triggered, [exe] { OpenWindow(exe); });
         QObject::connect(m_menu.StartSlideshow, &QAction::triggered,
             [exe] { QProcess::startDetached(exe, { QStringLiteral("/s") }); });
         QObject::connect(m_menu.Quit, &QAction::triggered, qApp, &QCoreApplication::quit);
@@ -56,6 +110,11 @@ public:
         QObject::connect(&service, &TrayService::IntervalChanged, &m_menu, &TrayMenu::ShowInterval);
         QObject::connect(&service, &TrayService::PausedChanged, &m_menu, showState);
         QObject::connect(&service, &TrayService::IntervalChanged, &m_menu, showState);
+        QObject::connect(&service, &TrayService::StateMayHaveChanged, &m_menu, [this, showState, &current] {
+            showState();
+            m_menu.ShowPicture(!current.Path().isEmpty());
+        });
+        m_menu.ShowPicture(!current.Path().isEmpty());
         m_icon.setContextMenu(&m_menu);
         m_icon.show();
     }
@@ -71,13 +130,53 @@ int RunTrayLoop(const TrayContext& context)
 {
     Registry& registry = context.registry;
     WallClockTimer timer;
+    SerialWorker worker;
     TrayService::Hooks hooks;
-    hooks.step
-        = [&context, &registry] { ReportStep(TakeRotationStep(context.step, registry, context.desktop)); };
+    if (context.workerStep) {
+        hooks.step = [&context, &worker](const StepOrder& order, TrayService::StepDone done) {
+            worker.Run<RotationStepResult>(
+                [&context, order] {
+                    const RotationStepResult result = context.workerStep(order);
+                    // The tray then waits for an hour or a day: what the
+                    // step's pictures took is given back.
+                    ReturnFreedMemory();
+                    return result;
+                },
+                [done](const RotationStepResult& result) {
+                    ReportStep(result);
+                    done(result);
+                });
+        };
+        hooks.storeInterval = [&context, &worker](std::uint32_t seconds, std::function<void()> done) {
+            worker.Run<bool>(
+                [&context, seconds] {
+                    context.workerStoreInterval(seconds);
+                    return true;
+                },
+                [done](bool) { done(); });
+        };
+    } else {
+        hooks.step = [&context, &registry](const StepOrder& order, TrayService::StepDone done) {
+            if (order.untickCurrent) {
+                const UntickResult untick = UntickCurrentPicture(context.step, registry);
+                if (!untick.failure.isEmpty())
+                    return done({ RotationStepResult::Outcome::NothingApplied, {}, untick.failure, {} });
+            }
+            const RotationStepResult result
+                = TakeRotationStep(context.step, registry, context.desktop, order.request);
+            ReportStep(result);
+            done(result);
+        };
+        hooks.storeInterval = [&registry](std::uint32_t seconds, std::function<void()> done) {
+            registry.SetRotateEvery(seconds);
+            done();
+        };
+    }
     hooks.storedInterval = [&registry] { return registry.GetRotateEvery(); };
     hooks.currentImage = [&registry] { return registry.GetCurrentImage(); };
     hooks.secondMs = context.secondMs;
     TrayService service(std::move(hooks), timer);
+    CurrentPicture current(context);
 
     // The window and --next write the store; its folder is watched, since
     // each write replaces the file. Nothing else wakes the tray.
@@ -90,6 +189,20 @@ int RunTrayLoop(const TrayContext& context)
             qUtf8Printable(storeFolder));
     QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &service, &TrayService::StoreChanged);
 
+    // Scripts, panels and the command line reach the rotation here. Without
+    // a session bus the tray still rotates; the commands then say no tray runs.
+    RotationBus::Hooks busHooks;
+    busHooks.currentImagePath = [&current] { return current.Path(); };
+    busHooks.history = [&context] { return ReadRotationHistory(context.step.historyFilePath); };
+    // Queued, so the caller's answer leaves first.
+    busHooks.quit = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
+    RotationBus bus(service, std::move(busHooks));
+    if (!bus.Publish())
+        std::fprintf(stderr,
+            "Backdropcycle: the rotation cannot be reached from other programs (%s); it goes on "
+            "without.\n",
+            qUtf8Printable(bus.Failure()));
+
     service.Start();
 
     // The icon is made even when no tray is there yet: at log-on the panel
@@ -97,7 +210,7 @@ int RunTrayLoop(const TrayContext& context)
     const bool trayThere = context.withIcon && QSystemTrayIcon::isSystemTrayAvailable();
     std::unique_ptr<TrayIcon> icon;
     if (context.withIcon)
-        icon = std::make_unique<TrayIcon>(context, service);
+        icon = std::make_unique<TrayIcon>(context, service, current);
     if (!trayThere)
         std::fprintf(stderr,
             "Backdropcycle: this desktop shows no tray icons; the wallpaper keeps rotating "

@@ -17,12 +17,54 @@ TrayService::TrayService(Hooks hooks, WallClockTimer& timer, QObject* parent)
 void TrayService::Start()
 {
     ReadInterval();
-    Step();
+    Request({});
 }
 
 void TrayService::NextWallpaper()
 {
-    Step();
+    Request({});
+}
+
+void TrayService::PreviousWallpaper()
+{
+    Request({ { RotationRequest::Kind::Previous, {} }, false });
+}
+
+void TrayService::SkipCurrent()
+{
+    Request({ {}, true });
+}
+
+void TrayService::Request(const StepOrder& order, StepDone done)
+{
+    m_pending.push_back({ order, std::move(done) });
+    if (!m_stepRunning)
+        RunNextPending();
+}
+
+void TrayService::RunNextPending()
+{
+    if (m_pending.empty())
+        return;
+    Pending next = std::move(m_pending.front());
+    m_pending.pop_front();
+    m_stepRunning = true;
+    // The timer waits while a step runs; the step's end sets it again.
+    m_timer.Stop();
+    StepDone done = std::move(next.done);
+    m_hooks.step(next.order, [this, done](const RotationStepResult& result) { StepEnded(result, done); });
+}
+
+void TrayService::StepEnded(const RotationStepResult& result, const StepDone& done)
+{
+    m_stepRunning = false;
+    m_lastSeenImage = m_hooks.currentImage();
+    m_schedule.StepTaken(m_hooks.now());
+    Arm();
+    if (done)
+        done(result);
+    emit StateMayHaveChanged();
+    RunNextPending();
 }
 
 void TrayService::SetPaused(bool paused)
@@ -37,6 +79,15 @@ void TrayService::SetPaused(bool paused)
     emit PausedChanged(paused);
 }
 
+void TrayService::SetStoredInterval(std::uint32_t seconds, std::function<void()> done)
+{
+    m_hooks.storeInterval(seconds, [this, done = std::move(done)] {
+        StoreChanged();
+        if (done)
+            done();
+    });
+}
+
 void TrayService::StoreChanged()
 {
     ReadInterval();
@@ -46,18 +97,13 @@ void TrayService::StoreChanged()
         m_schedule.StepTaken(m_hooks.now());
     }
     Arm();
-}
-
-void TrayService::Step()
-{
-    m_hooks.step();
-    m_lastSeenImage = m_hooks.currentImage();
-    m_schedule.StepTaken(m_hooks.now());
-    Arm();
+    emit StateMayHaveChanged();
 }
 
 void TrayService::Arm()
 {
+    if (m_stepRunning)
+        return;
     if (const std::optional<qint64> due = m_schedule.NextDue())
         m_timer.Start(*due);
     else
@@ -68,7 +114,7 @@ void TrayService::OnDue()
 {
     // The timer may fire a little early by our clock; it is then set again.
     if (m_schedule.IsDue(m_hooks.now()))
-        Step();
+        Request({});
     else
         Arm();
 }
@@ -76,12 +122,14 @@ void TrayService::OnDue()
 void TrayService::OnClockChanged()
 {
     m_schedule.ClockChanged(m_hooks.now());
-    OnDue();
+    if (!m_stepRunning)
+        OnDue();
 }
 
 void TrayService::ReadInterval()
 {
-    const std::uint32_t seconds = RotationInterval::Effective(m_hooks.storedInterval());
+    m_storedInterval = m_hooks.storedInterval();
+    const std::uint32_t seconds = RotationInterval::Effective(m_storedInterval);
     if (seconds == m_schedule.Interval())
         return;
     m_schedule.SetInterval(seconds);

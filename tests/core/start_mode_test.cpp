@@ -85,3 +85,49 @@ TEST(StartMode, GnuOptionsAndTheOlderFormsTogether)
     }
     EXPECT_EQ(ParseStartArguments({ "b", "--tary" }).error, "unrecognized option '--tary'");
 }
+
+TEST(StartMode, CommandWordsAndTheFileOfSet)
+{
+    struct Case {
+        QStringList arguments;
+        StartMode mode;
+        ServiceCommand command;
+        QString file;
+    };
+    const Case cases[] = {
+        { { "b", "--next" }, StartMode::Next, ServiceCommand::Next, {} },
+        { { "b", "--previous" }, StartMode::Command, ServiceCommand::Previous, {} },
+        { { "b", "--pause" }, StartMode::Command, ServiceCommand::Pause, {} },
+        { { "b", "--resume" }, StartMode::Command, ServiceCommand::Resume, {} },
+        { { "b", "--toggle-pause" }, StartMode::Command, ServiceCommand::TogglePause, {} },
+        { { "b", "--current" }, StartMode::Command, ServiceCommand::Current, {} },
+        { { "b", "--skip" }, StartMode::Command, ServiceCommand::Skip, {} },
+        { { "b", "--quit" }, StartMode::Command, ServiceCommand::Quit, {} },
+        { { "b", "--set", "a b.jpg" }, StartMode::Command, ServiceCommand::Set, "a b.jpg" },
+        { { "b", "--set=/x/y.jpg" }, StartMode::Command, ServiceCommand::Set, "/x/y.jpg" },
+        // A path holding "/s" is a file, never the screen saver's word.
+        { { "b", "--set", "/srv/pics/a.jpg" }, StartMode::Command, ServiceCommand::Set, "/srv/pics/a.jpg" },
+        // The file is --set's own, whatever it looks like.
+        { { "b", "--set", "--next" }, StartMode::Command, ServiceCommand::Set, "--next" },
+        { { "b", "--set" }, StartMode::UsageError, ServiceCommand::None, {} },
+        { { "b", "--pause", "--pause" }, StartMode::Command, ServiceCommand::Pause, {} },
+        { { "b", "--pause", "--resume" }, StartMode::UsageError, ServiceCommand::None, {} },
+        { { "b", "--next", "--previous" }, StartMode::UsageError, ServiceCommand::None, {} },
+        { { "b", "--quit", "noshow" }, StartMode::UsageError, ServiceCommand::None, {} },
+        { { "b", "--set", "a.jpg", "b.jpg" }, StartMode::UsageError, ServiceCommand::None, {} },
+        // -h is help, as GNU programs have it, and changes nothing.
+        { { "b", "-h" }, StartMode::Help, ServiceCommand::None, {} },
+        { { "b", "--skip", "-h" }, StartMode::Help, ServiceCommand::None, {} },
+    };
+    for (const Case& c : cases) {
+        const StartRequest request = ParseStartArguments(c.arguments);
+        const std::string line = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(request.mode, c.mode) << line << ": " << request.error.toStdString();
+        if (c.mode == StartMode::UsageError) {
+            EXPECT_FALSE(request.error.isEmpty()) << line;
+            continue;
+        }
+        EXPECT_EQ(request.command, c.command) << line;
+        EXPECT_EQ(request.file, c.file) << line;
+    }
+}

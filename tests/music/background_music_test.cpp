@@ -366,3 +366,22 @@ TEST(BackgroundMusic, RealPlayerPlaysShortTracksOneAfterAnother)
         QStringList({ "start " + order[0], "end " + order[0], "start " + order[1], "end " + order[1],
             "start " + order[2], "end " + order[2], "round ended", "start " + order[0] }));
 }
+
+TEST(BackgroundMusic, ASilentShowPlaysNothingAndStopsWhatPlays)
+{
+    // Under the screen saver the shows that did not get the music lock are silent.
+    MusicFixture f;
+    f.MakeFiles(f.music, { "a.mp3" });
+    f.UseFolder(f.music, "a.mp3,");
+    EXPECT_EQ(f.Tick(), QStringList { "play a.mp3" });
+    f.background.SetSilent(true);
+    EXPECT_EQ(f.log.filter("stop"), QStringList { "stop" });
+    f.log.clear();
+    f.player->End();
+    EXPECT_EQ(f.Tick(5), QStringList());
+    f.background.PlaySelectedMusic(f.music + "a.mp3");
+    EXPECT_EQ(f.log.filter("play"), QStringList());
+    f.background.SetSilent(false);
+    f.now += 3000;
+    EXPECT_TRUE(f.Tick(3).contains("play a.mp3")) << "the music comes back with the lock";
+}

@@ -63,7 +63,7 @@ for file in usr/bin/Backdropcycle usr/bin/backdropcycle-effect-render usr/bin/ba
   usr/share/backdropcycle/Backdropcycle.ini usr/share/backdropcycle/Backdropcycle.html \
   usr/share/applications/$id.desktop usr/share/icons/hicolor/scalable/apps/$id.svg \
   usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/backdropcycle.1.gz \
-  usr/share/man/man1/backdropcycle-effect-render.1.gz \
+  usr/share/man/man1/backdropcycle-effect-render.1.gz usr/share/dbus-1/interfaces/io.github.backdropcycle.Rotation.xml \
   usr/share/doc/backdropcycle/copyright; do
   [ -e "$root/$file" ] || fail "the package lacks /$file"
 done

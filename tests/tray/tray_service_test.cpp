@@ -15,14 +15,27 @@ struct World {
     std::uint32_t interval = 0;
     QString image;
     int steps = 0;
+    std::vector<StepOrder> orders;
+    bool holdSteps = false;
+    std::vector<TrayService::StepDone> held;
     WallClockTimer timer;
 
     TrayService::Hooks Hooks()
     {
         TrayService::Hooks hooks;
-        hooks.step = [this] {
+        hooks.step = [this](const StepOrder& order, TrayService::StepDone done) {
             ++steps;
+            orders.push_back(order);
             image = "picture" + QString::number(steps);
+            // A step still running holds its answer until the test lets it go.
+            if (holdSteps)
+                held.push_back(std::move(done));
+            else
+                done({ RotationStepResult::Outcome::Applied, image, {}, {} });
+        };
+        hooks.storeInterval = [this](std::uint32_t seconds, std::function<void()> done) {
+            interval = seconds;
+            done();
         };
         hooks.storedInterval = [this] { return interval; };
         hooks.currentImage = [this] { return image; };
@@ -101,6 +114,46 @@ TEST(TrayService, PauseStopsTheTimerAndNextStillWorks)
     EXPECT_EQ(paused.count(), 2);
 }
 
+TEST(TrayService, StepsAskedWhileOneRunsWaitTheirTurnAndTheTimerWaitsToo)
+{
+    World w;
+    w.interval = 60;
+    TrayService service(w.Hooks(), w.timer);
+    service.Start();
+    w.holdSteps = true;
+    std::vector<RotationStepResult::Outcome> answers;
+    const auto answer = [&](const RotationStepResult& r) { answers.push_back(r.outcome); };
+    service.NextWallpaper();
+    EXPECT_FALSE(w.timer.Active()) << "no timer step while a step runs";
+    service.Request({ { RotationRequest::Kind::Picture, "/p/a.jpg" }, false }, answer);
+    service.PreviousWallpaper();
+    service.SkipCurrent();
+    ASSERT_EQ(w.steps, 2) << "one step at a time";
+    w.now += 1'000;
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(w.held.size(), i + 1);
+        // Copied out: ending a step starts the next, which adds to the list.
+        const TrayService::StepDone done = w.held.back();
+        done({ RotationStepResult::Outcome::Applied, {}, {}, {} });
+    }
+    const TrayService::StepDone last = w.held.back();
+    last({ RotationStepResult::Outcome::NothingApplied, {}, {}, {} });
+    ASSERT_EQ(w.orders.size(), 5u);
+    EXPECT_EQ(w.orders[2].request.kind, RotationRequest::Kind::Picture);
+    EXPECT_EQ(w.orders[2].request.picturePath, "/p/a.jpg");
+    EXPECT_EQ(w.orders[3].request.kind, RotationRequest::Kind::Previous);
+    EXPECT_TRUE(w.orders[4].untickCurrent);
+    EXPECT_EQ(answers, std::vector { RotationStepResult::Outcome::Applied });
+    EXPECT_TRUE(w.timer.Active());
+    EXPECT_EQ(service.Schedule().NextDue(), w.now + 60'000) << "the interval counts from the last step";
+
+    // "Rotate Every" set from the menu or the bus is stored and followed.
+    service.SetStoredInterval(3600);
+    EXPECT_EQ(w.interval, 3600u);
+    EXPECT_EQ(service.StoredInterval(), 3600u);
+    EXPECT_EQ(service.Interval(), 3600u);
+}
+
 TEST(WallClockTimer, FiresAtTheWallClockTimeAndStops)
 {
     WallClockTimer timer;
@@ -126,8 +179,14 @@ TEST(TrayMenu, ItemsAndTheirStates)
         if (!item->isSeparator())
             texts << item->text();
     EXPECT_EQ(texts,
-        QStringList({ "Next Wallpaper", "Pause Rotation", "Change Every", "Open Backdrop Cycle",
-            "Start Slideshow", "Quit" }));
+        QStringList({ "Next Wallpaper", "Previous Wallpaper", "Pause Rotation", "Change Every",
+            "Don't Show This Picture Again", "Open Current Picture", "Open Backdrop Cycle", "Start Slideshow",
+            "Quit" }));
+    menu.ShowPicture(false);
+    EXPECT_FALSE(menu.SkipCurrent->isEnabled());
+    EXPECT_FALSE(menu.OpenCurrent->isEnabled());
+    menu.ShowPicture(true);
+    EXPECT_TRUE(menu.SkipCurrent->isEnabled() && menu.OpenCurrent->isEnabled());
     menu.ShowPaused(true);
     EXPECT_EQ(menu.PauseRotation->text(), "Resume Rotation");
     menu.ShowPaused(false);
@@ -148,4 +207,6 @@ TEST(TrayMenu, ItemsAndTheirStates)
     EXPECT_EQ(TrayToolTip(false, 5), "Backdropcycle: a new wallpaper every 5 seconds");
     EXPECT_EQ(TrayToolTip(true, 900), "Backdropcycle: rotation paused");
     EXPECT_EQ(TrayToolTip(true, 0), "Backdropcycle: the wallpaper does not rotate");
+    EXPECT_EQ(TrayToolTip(false, 900, "beach.jpg"),
+        "Backdropcycle: a new wallpaper every 15 minutes\nNow showing: beach.jpg");
 }

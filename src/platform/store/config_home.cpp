@@ -24,6 +24,11 @@ QString TrayLockFilePath()
     return Path() + QStringLiteral("/Backdropcycle/tray.lock");
 }
 
+QString MusicLockFilePath()
+{
+    return Path() + QStringLiteral("/Backdropcycle/music.lock");
+}
+
 QString HistoryFilePath()
 {
     return Path() + QStringLiteral("/Backdropcycle/history");

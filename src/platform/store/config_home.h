@@ -10,6 +10,9 @@ QString Path();
 QString RegistryFilePath();
 // $XDG_CONFIG_HOME/Backdropcycle/tray.lock: held by the running tray.
 QString TrayLockFilePath();
+// $XDG_CONFIG_HOME/Backdropcycle/music.lock: held by the one show of the
+// screen saver that plays the music.
+QString MusicLockFilePath();
 // $XDG_CONFIG_HOME/Backdropcycle/history: the pictures set lately.
 QString HistoryFilePath();
 // $XDG_CONFIG_HOME/autostart/Backdropcycle.desktop
