@@ -4,8 +4,11 @@
 #include "core/registry.h"
 #include "core/settings_file.h"
 #include "core/settings_table.h"
+#include "display/shuffled_round.h"
 #include "display/wallpaper_applier.h"
 #include "media/media_scan.h"
+
+#include <optional>
 
 RotationStepResult TakeRotationStep(const RotationStepContext& context, Registry& registry,
     DesktopBackend& desktop, const RotationRequest& request)
@@ -32,7 +35,13 @@ RotationStepResult TakeRotationStep(const RotationStepContext& context, Registry
     CachePaths::MakePath(folder);
     const QMap<QString, QString> imagePaths = MediaScan::ScanImagePaths(folder);
     WallpaperApplier applier(settings, registry, desktop, context.appFolder);
+    // The random order's round is read and written under the same lock.
+    std::optional<ShuffledRound> round;
+    if (registry.GetRandomOrder())
+        applier.UseRandomOrder(&round.emplace(LoadShuffledRound(context.randomRoundPath)));
     const QString name = applier.ApplyNextLogonWallpaper(imagePaths, registry.GetPicturePerMonitor());
+    if (round && round->Changed() && !name.isEmpty())
+        SaveShuffledRound(context.randomRoundPath, *round);
     if (name.isEmpty())
         return { RotationStepResult::Outcome::NothingApplied, {}, {}, {} };
     return { RotationStepResult::Outcome::Applied, name, {}, imagePaths.value(name) };

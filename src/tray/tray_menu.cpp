@@ -35,6 +35,8 @@ TrayMenu::TrayMenu(QWidget* parent)
         connect(item, &QAction::triggered, this, [this, seconds] { emit IntervalChosen(seconds); });
         Intervals.push_back(item);
     }
+    RandomOrder = addAction(TrayTexts::RandomOrder);
+    RandomOrder->setCheckable(true);
     addSeparator();
     OpenWindow = addAction(TrayTexts::OpenWindow);
     StartSlideshow = addAction(TrayTexts::StartSlideshow);

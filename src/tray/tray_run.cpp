@@ -45,6 +45,11 @@ public:
                 registry.SetRotateEvery(s);
                 service.StoreChanged();
             });
+        // The window's menu switches it too, so the store says what is checked.
+        QObject::connect(&m_menu, &QMenu::aboutToShow, &m_menu,
+            [this, &registry] { m_menu.RandomOrder->setChecked(registry.GetRandomOrder()); });
+        QObject::connect(m_menu.RandomOrder, &QAction::triggered, &m_menu,
+            [&registry](bool on) { registry.SetRandomOrder(on); });
         QObject::connect(m_menu.OpenWindow, &QAction::triggered, [exe] { QProcess::startDetached(exe, {}); });
         QObject::connect(m_menu.StartSlideshow, &QAction::triggered,
             [exe] { QProcess::startDetached(exe, { QStringLiteral("/s") }); });

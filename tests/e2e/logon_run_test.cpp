@@ -68,7 +68,9 @@ TEST_F(LogonRun, CyclesThroughTheSelectionOnTheRootWindow)
         EXPECT_TRUE(Near(root.pixel(2, 2), Qt::black)) << "centred, not stretched";
     }
     EXPECT_EQ(app.Settings(), settingsBefore) << "a log-on run writes no settings";
-    const QString cached = app.AppFolder() + "Images/" + pictures.mid(1) + "red.BMP";
+    // Named for the style and the screen it was made for.
+    const QString cached = app.AppFolder() + "Images/" + pictures.mid(1)
+        + QStringLiteral("red.Center-%1x%2.BMP").arg(ScreenW).arg(ScreenH);
     EXPECT_TRUE(QFile::exists(cached));
     EXPECT_FALSE(QFile::exists(app.Root() + "/pwned")) << "no shell ever saw a path";
     EXPECT_EQ(app.StoredValue("CurrentPath"), app.AppFolder());

@@ -126,8 +126,9 @@ TEST(TrayMenu, ItemsAndTheirStates)
         if (!item->isSeparator())
             texts << item->text();
     EXPECT_EQ(texts,
-        QStringList({ "Next Wallpaper", "Pause Rotation", "Change Every", "Open Backdrop Cycle",
-            "Start Slideshow", "Quit" }));
+        QStringList({ "Next Wallpaper", "Pause Rotation", "Change Every", "Random Order",
+            "Open Backdrop Cycle", "Start Slideshow", "Quit" }));
+    EXPECT_TRUE(menu.RandomOrder->isCheckable());
     menu.ShowPaused(true);
     EXPECT_EQ(menu.PauseRotation->text(), "Resume Rotation");
     menu.ShowPaused(false);

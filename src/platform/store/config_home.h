@@ -12,6 +12,8 @@ QString RegistryFilePath();
 QString TrayLockFilePath();
 // $XDG_CONFIG_HOME/Backdropcycle/history: the pictures set lately.
 QString HistoryFilePath();
+// $XDG_CONFIG_HOME/Backdropcycle/random-round: the random order's round.
+QString RandomRoundFilePath();
 // $XDG_CONFIG_HOME/autostart/Backdropcycle.desktop
 QString AutostartFilePath();
 } // namespace ConfigHome
