@@ -33,6 +33,11 @@ QImage Decode(const QString& source, WallpaperMode mode, QSize screen)
     reader.setAllocationLimit(MaxDecodeMegabytes);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
+    // A picture that claims more pixels than the limit is refused even where
+    // only a part or a reduced size would be decoded: the decoder still walks
+    // all of it.
+    if (size.isValid() && qint64(size.width()) * size.height() * 4 > qint64(MaxDecodeMegabytes) << 20)
+        return {};
     const QSize shown = size.isValid() ? WallpaperGeometry::ShownSize(size, screen, mode) : size;
     const bool cut = mode == WallpaperMode::Center && shown != size;
     const bool scale = !cut && shown != size;

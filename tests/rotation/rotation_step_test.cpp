@@ -42,7 +42,7 @@ struct Fixture {
     Registry registry { store };
     RecordingDesktop desktop;
     RotationStepContext context { app, app + "Backdropcycle.ini",
-        UserDataLockPath(dir.filePath("config/Backdropcycle/registry.reg")), 300, {} };
+        UserDataLockPath(dir.filePath("config/Backdropcycle/registry.reg")), 300, {}, {} };
 
     Fixture()
     {
