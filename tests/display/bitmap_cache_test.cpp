@@ -99,8 +99,6 @@ TEST(BitmapCache, APictureThatChangedIsMadeAgain)
     // Edited in place to the same size: the time tells.
     const QDateTime before = QFileInfo(photo).lastModified();
     ASSERT_TRUE(WriteHalves(photo, 128, 128, Qt::green, Qt::green));
-    if (QFileInfo(photo).size() == whole.size())
-        SetModified(photo, before.addSecs(5));
     SetModified(photo, before.addSecs(5));
     EXPECT_EQ(BitmapCache::ConvertToCachedBitmap(photo, target, WallpaperMode::Fill, screen),
         BitmapCache::Result::Converted);
