@@ -83,7 +83,7 @@ struct Services {
     RotationStepContext StepContext() const
     {
         return { appFolder, settings.FilePath(), lockPath, UserDataLock::DefaultTimeoutMs,
-            ConfigHome::HistoryFilePath() };
+            ConfigHome::HistoryFilePath(), ConfigHome::RandomRoundFilePath() };
     }
 };
 

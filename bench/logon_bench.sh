@@ -27,7 +27,7 @@ for i in $(seq -w 1 999); do cp "$pics/p0000.jpg" "$pics/p$i.jpg"; done
 printf 'Image Path=%s\r\nWallpaper Style=Center,Center,Tile,Stretch\r\n%s=selected.jpg,\r\n' "$pics" "$pics" \
   >"$app/Backdropcycle.ini"
 "$app/Backdropcycle" noshow   # converts once: every timed run finds the bitmap cached
-bmp=$(find "$app/Images" -name selected.BMP)
+bmp=$(find "$app/Images" -name 'selected.*.BMP')
 [ -n "$bmp" ] || { echo "the bitmap was not cached" >&2; exit 1; }
 
 echo "== log-on run (cached) against feh --bg-center, $runs alternate pairs"

@@ -29,18 +29,29 @@ void BM_DecodeJpeg(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ConvertToCachedBitmap(benchmark::State& state)
+// Whole size (Tile, or a record that names no style), and Fill for a
+// 1920 x 1080 screen, which decodes the JPEG at a reduced size.
+void ConvertToCachedBitmap(benchmark::State& state, WallpaperMode mode, QSize screen)
 {
     QTemporaryDir dir;
-    const QString folder = dir.path() + u'/';
+    const QString target = dir.path() + QStringLiteral("/out.BMP");
     for (auto _ : state) {
-        QFile::remove(folder + "out.BMP");
-        if (BitmapCache::ConvertToCachedBitmap(g_picture, "out.BMP", folder)
+        QFile::remove(target);
+        if (BitmapCache::ConvertToCachedBitmap(g_picture, target, mode, screen)
             != BitmapCache::Result::Converted)
             state.SkipWithError("conversion failed");
     }
 }
+void BM_ConvertToCachedBitmap(benchmark::State& state)
+{
+    ConvertToCachedBitmap(state, WallpaperMode::Keep, QSize());
+}
 BENCHMARK(BM_ConvertToCachedBitmap)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_ConvertToCachedBitmapFill1080(benchmark::State& state)
+{
+    ConvertToCachedBitmap(state, WallpaperMode::Fill, QSize(1920, 1080));
+}
+BENCHMARK(BM_ConvertToCachedBitmapFill1080)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)

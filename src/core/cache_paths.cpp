@@ -71,6 +71,17 @@ QSet<QString> ConvertedNames(const QString& folder)
     return names;
 }
 
+// The picture's base name in a cached bitmap's name: "beach" of
+// "beach.BMP" (an older version's) and of "beach.Fill-1920x1080.BMP".
+QString PictureBaseName(const QString& bitmapName)
+{
+    static const QRegularExpression styled(
+        QStringLiteral("\\.(Center|Tile|Stretch|Fill|Fit|Span|Full)(-[0-9]+x[0-9]+)?\\.BMP$"));
+    QString base = bitmapName;
+    const QRegularExpressionMatch match = styled.match(base);
+    return match.hasMatch() ? base.left(match.capturedStart()) : base.chopped(4);
+}
+
 // cacheFolder is Images/ followed by pictureFolder's path; the cache made
 // every level of it.
 void TightenMirror(const QString& cacheFolder, const QString& pictureFolder, bool topLevel)
@@ -85,7 +96,7 @@ void TightenMirror(const QString& cacheFolder, const QString& pictureFolder, boo
                 continue;
             if (!pictures)
                 pictures = ConvertedNames(pictureFolder);
-            if (pictures->contains(file.fileName().chopped(4)))
+            if (pictures->contains(PictureBaseName(file.fileName())))
                 PrivateFiles::Tighten(file.absoluteFilePath());
         }
     }

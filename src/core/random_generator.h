@@ -18,6 +18,9 @@ public:
 
     // Back to the sequence's start, as after a restart of the application.
     void Restart() { m_state = Start; }
+    // Goes on from a state that State() gave, so a sequence can continue
+    // across processes (and a test can start anywhere).
+    void Continue(std::uint32_t state) { m_state = state & 0xFFFFFFu; }
 
     std::uint32_t State() const { return m_state; }
 

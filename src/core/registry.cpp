@@ -60,6 +60,22 @@ void Registry::SetPicturePerMonitor(bool on)
     m_store.Write(RegistryKeys::AppSetting, RegistryKeys::PicturePerMonitor, StoreValue::Number(on ? 1 : 0));
 }
 
+bool Registry::GetRandomOrder() const
+{
+    return ReadNumber(RegistryKeys::RandomOrder) != 0;
+}
+
+void Registry::SetRandomOrder(bool on)
+{
+    m_store.Write(RegistryKeys::AppSetting, RegistryKeys::RandomOrder, StoreValue::Number(on ? 1 : 0));
+}
+
+std::uint32_t Registry::GetCacheLimitMB(std::uint32_t fallback) const
+{
+    const std::uint32_t limit = ReadNumber(RegistryKeys::CacheLimitMB);
+    return limit != 0 ? limit : fallback;
+}
+
 std::uint32_t Registry::ReadNumber(const QString& valueName) const
 {
     const std::optional<StoreValue> value = m_store.Read(RegistryKeys::AppSetting, valueName);

@@ -15,6 +15,8 @@ inline const QString CurrentImage = QStringLiteral("CurrentImage");
 inline const QString CurrentPath = QStringLiteral("CurrentPath");
 inline const QString RotateEvery = QStringLiteral("Rotate Every");
 inline const QString PicturePerMonitor = QStringLiteral("Picture Per Monitor");
+inline const QString RandomOrder = QStringLiteral("Random Order");
+inline const QString CacheLimitMB = QStringLiteral("Cache Limit MB");
 } // namespace RegistryKeys
 
 class Registry {
@@ -57,6 +59,15 @@ public:
     // picture of its own. Off when missing, 0 or not a number.
     bool GetPicturePerMonitor() const;
     void SetPicturePerMonitor(bool on);
+
+    // "Random Order": whether a rotation step takes the ticked pictures in a
+    // shuffled round instead of in turn. Off when missing, 0 or not a number.
+    bool GetRandomOrder() const;
+    void SetRandomOrder(bool on);
+
+    // "Cache Limit MB": how large the bitmap cache may grow, in megabytes;
+    // fallback when missing, 0 or not a number.
+    std::uint32_t GetCacheLimitMB(std::uint32_t fallback) const;
 
 private:
     std::uint32_t ReadNumber(const QString& valueName) const;

@@ -11,6 +11,9 @@ namespace BitmapFile {
 namespace {
 constexpr int FileHeaderSize = 14;
 constexpr int InfoHeaderSize = 40;
+// The source stamp: a marker and two little-endian 64-bit numbers.
+constexpr char StampMarker[8] = { 'B', 'd', 'c', 'S', 'r', 'c', '0', '1' };
+constexpr int StampSize = 24;
 
 void Put16(char* p, quint16 v)
 {
@@ -36,14 +39,14 @@ qsizetype StrideOf(int width)
     return (static_cast<qsizetype>(width) * 3 + 3) & ~qsizetype(3);
 }
 
-void WriteHeader(char* p, int w, int h)
+void WriteHeader(char* p, int w, int h, int gap)
 {
     const qsizetype dataSize = StrideOf(w) * h;
     std::memset(p, 0, FileHeaderSize + InfoHeaderSize);
     p[0] = 'B';
     p[1] = 'M';
-    Put32(p + 2, static_cast<quint32>(FileHeaderSize + InfoHeaderSize + dataSize));
-    Put32(p + 10, FileHeaderSize + InfoHeaderSize);
+    Put32(p + 2, static_cast<quint32>(FileHeaderSize + InfoHeaderSize + gap + dataSize));
+    Put32(p + 10, static_cast<quint32>(FileHeaderSize + InfoHeaderSize + gap));
     Put32(p + 14, InfoHeaderSize);
     Put32(p + 18, static_cast<quint32>(w));
     Put32(p + 22, static_cast<quint32>(h));
@@ -69,16 +72,23 @@ void WriteRow(const QImage& image, int fileRow, uchar* out)
 }
 } // namespace
 
-bool Save(const QImage& source, const QString& path, bool durable)
+bool Save(const QImage& source, const QString& path, bool durable, const std::optional<SourceStamp>& stamp)
 {
     const QImage image = AsRgb32(source);
     const qsizetype stride = StrideOf(image.width());
     // Only the cache writes bitmaps, and it copies pictures that may be
     // private: the file is for this user only.
     AtomicFile::Writer writer(path, AtomicFile::Access::OwnerOnly);
-    char header[FileHeaderSize + InfoHeaderSize];
-    WriteHeader(header, image.width(), image.height());
-    writer.Append(header, sizeof header);
+    char header[FileHeaderSize + InfoHeaderSize + StampSize];
+    const int gap = stamp ? StampSize : 0;
+    WriteHeader(header, image.width(), image.height(), gap);
+    if (stamp) {
+        char* p = header + FileHeaderSize + InfoHeaderSize;
+        std::memcpy(p, StampMarker, sizeof StampMarker);
+        qToLittleEndian(stamp->size, p + 8);
+        qToLittleEndian(stamp->modifiedMs, p + 16);
+    }
+    writer.Append(header, FileHeaderSize + InfoHeaderSize + gap);
     // Bands of about a megabyte keep the writes large and the buffer small.
     const int bandRows = static_cast<int>(std::max<qsizetype>(1, (1 << 20) / std::max<qsizetype>(stride, 1)));
     QByteArray band(stride * std::min(bandRows, std::max(image.height(), 1)), Qt::Uninitialized);
@@ -89,6 +99,24 @@ bool Save(const QImage& source, const QString& path, bool durable)
         writer.Append(band.constData(), stride * rows);
     }
     return writer.Commit(durable);
+}
+
+std::optional<SourceStamp> ReadStamp(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray head = file.read(FileHeaderSize + InfoHeaderSize + StampSize);
+    if (head.size() < FileHeaderSize + InfoHeaderSize + StampSize || head[0] != 'B' || head[1] != 'M')
+        return std::nullopt;
+    const char* p = head.constData();
+    if (qFromLittleEndian<quint32>(p + 10) < FileHeaderSize + InfoHeaderSize + StampSize
+        || qFromLittleEndian<quint32>(p + 14) != InfoHeaderSize)
+        return std::nullopt;
+    p += FileHeaderSize + InfoHeaderSize;
+    if (std::memcmp(p, StampMarker, sizeof StampMarker) != 0)
+        return std::nullopt;
+    return SourceStamp { qFromLittleEndian<qint64>(p + 8), qFromLittleEndian<qint64>(p + 16) };
 }
 
 bool LooksComplete(const QString& path)

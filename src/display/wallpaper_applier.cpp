@@ -7,42 +7,47 @@
 #include "core/settings_table.h"
 #include "display/bitmap_cache.h"
 #include "display/bitmap_file.h"
+#include "display/cache_budget.h"
+#include "display/shuffled_round.h"
 #include "platform/desktop/desktop_backend.h"
+#include "platform/desktop/wallpaper_geometry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-
-namespace {
-WallpaperMode ModeFor(const QString& tile, const QString& style)
-{
-    if (tile == QLatin1String("0") && style == QLatin1String("1"))
-        return WallpaperMode::Center;
-    if (tile == QLatin1String("1") && style == QLatin1String("1"))
-        return WallpaperMode::Tile;
-    if (tile == QLatin1String("0") && style == QLatin1String("2"))
-        return WallpaperMode::Stretch;
-    return WallpaperMode::Keep;
-}
-} // namespace
-
-WallpaperStyleValues StyleValuesFor(const QString& styleItem)
-{
-    // "1", not "0", is the style value of both Center and Tile.
-    if (styleItem == QLatin1String("Center"))
-        return { QStringLiteral("0"), QStringLiteral("1") };
-    if (styleItem == QLatin1String("Tile"))
-        return { QStringLiteral("1"), QStringLiteral("1") };
-    if (styleItem == QLatin1String("Stretch"))
-        return { QStringLiteral("0"), QStringLiteral("2") };
-    return {};
-}
 
 QString WallpaperApplier::CacheFolderOf(const QString& folder) const
 {
     return CachePaths::GetDefaultImageFolder(m_appFolder) + CachePaths::CacheFolderName(folder);
 }
 
-std::optional<QString> WallpaperApplier::WallpaperBitmap(const QString& path)
+QSize WallpaperApplier::ScreenFor(WallpaperMode mode)
+{
+    if (!m_monitors)
+        m_monitors = m_desktop.Monitors();
+    std::vector<QRect> areas;
+    for (const DesktopMonitor& monitor : *m_monitors)
+        areas.push_back(monitor.rect);
+    if (mode == WallpaperMode::Span)
+        return WallpaperGeometry::BoundingBox(areas).size();
+    QSize screen;
+    for (const QRect& area : areas)
+        screen = screen.expandedTo(area.size());
+    return screen;
+}
+
+void WallpaperApplier::KeepCacheInBudget(const QStringList& shown)
+{
+    if (!m_converted)
+        return;
+    m_converted = false;
+    QStringList keep = shown;
+    keep << m_registry.ReadUserRegistryString(RegistryKeys::Desktop, QStringLiteral("Wallpaper"));
+    const qint64 limit = qint64(m_registry.GetCacheLimitMB(CacheBudget::DefaultLimitMB)) << 20;
+    CacheBudget::Trim(CachePaths::GetDefaultImageFolder(m_appFolder), limit, keep);
+}
+
+std::optional<QString> WallpaperApplier::WallpaperBitmap(const QString& path, WallpaperMode mode)
 {
     if (IsBitmapFile(path)) {
         // A bitmap is applied in place; one that is missing or cut short is
@@ -58,22 +63,41 @@ std::optional<QString> WallpaperApplier::WallpaperBitmap(const QString& path)
     const QString folder = path.left(slash + 1);
     const QString name = path.mid(slash + 1);
     const qsizetype dot = name.lastIndexOf(u'.');
-    const QString bitmapName = name.left(dot) + QStringLiteral(".BMP");
     const QString cacheFolder = CacheFolderOf(folder);
+    // A picture kept at its own size is named by the style alone.
+    const bool scaled = mode != WallpaperMode::Tile && mode != WallpaperMode::Keep;
+    const QSize screen = scaled ? ScreenFor(mode) : QSize();
+    const QString bitmap = cacheFolder + CachedBitmapName(name.left(dot), mode, screen);
     CachePaths::MakeImagePath(m_appFolder, folder);
-    if (BitmapCache::ConvertToCachedBitmap(path, bitmapName, cacheFolder) == BitmapCache::Result::Failed)
+    const BitmapCache::Result result = BitmapCache::ConvertToCachedBitmap(path, bitmap, mode, screen);
+    if (result == BitmapCache::Result::Failed)
         return std::nullopt;
-    return cacheFolder + bitmapName;
+    if (result == BitmapCache::Result::Converted) {
+        m_converted = true;
+        // The whole-size copy an older version made goes once its successor is there.
+        const QString older = cacheFolder + name.left(dot) + QStringLiteral(".BMP");
+        if (!BitmapFile::ReadStamp(older))
+            QFile::remove(older);
+    }
+    return bitmap;
 }
 
 bool WallpaperApplier::SetWallpaperImage(const QString& path)
 {
-    const std::optional<QString> bitmap = WallpaperBitmap(path);
-    if (!bitmap)
-        return false;
+    // Monitors come and go between two calls.
+    m_monitors.reset();
+    return ApplyPicture(path);
+}
+
+bool WallpaperApplier::ApplyPicture(const QString& path)
+{
     const WallpaperStyleValues values
         = StyleValuesFor(m_settings.GetOptionValue(SettingNames::WallpaperStyle));
+    const std::optional<QString> bitmap = WallpaperBitmap(path, ModeFor(values.tile, values.style));
+    if (!bitmap)
+        return false;
     SetDesktopWallpaper(*bitmap, values.tile, values.style);
+    KeepCacheInBudget({ *bitmap });
     return true;
 }
 
@@ -118,11 +142,19 @@ QStringList LogonCandidates(const QString& list, const QString& current)
 
 QString WallpaperApplier::ApplyNextLogonWallpaper(const QMap<QString, QString>& imagePaths, bool perMonitor)
 {
+    m_monitors.reset();
     const QString current = m_registry.GetCurrentImage();
     const QString folder = m_settings.GetSettingValue(SettingNames::ImagePath);
-    const QStringList candidates = LogonCandidates(m_settings.GetSettingValue(folder), current);
-    if (perMonitor) {
-        const std::vector<DesktopMonitor> monitors = m_desktop.Monitors();
+    QStringList candidates = LogonCandidates(m_settings.GetSettingValue(folder), current);
+    if (m_round)
+        candidates = m_round->Order(LogonCandidates(m_settings.GetSettingValue(folder), QString()));
+    const WallpaperStyleValues values
+        = StyleValuesFor(m_settings.GetOptionValue(SettingNames::WallpaperStyle));
+    // A spanned picture covers all monitors; there is no picture per monitor then.
+    if (perMonitor && ModeFor(values.tile, values.style) != WallpaperMode::Span) {
+        if (!m_monitors)
+            m_monitors = m_desktop.Monitors();
+        const std::vector<DesktopMonitor> monitors = *m_monitors;
         if (monitors.size() > 1)
             return ApplyPerMonitor(imagePaths, candidates, monitors);
     }
@@ -132,8 +164,10 @@ QString WallpaperApplier::ApplyNextLogonWallpaper(const QMap<QString, QString>& 
         const auto found = name.isEmpty() ? imagePaths.constEnd() : imagePaths.constFind(name);
         if (found == imagePaths.constEnd())
             continue;
-        if (SetWallpaperImage(found.value())) {
+        if (ApplyPicture(found.value())) {
             m_registry.SetCurrentImage(name);
+            if (m_round)
+                m_round->Shown({ name });
             return name;
         }
     }
@@ -145,6 +179,9 @@ QString WallpaperApplier::ApplyPerMonitor(const QMap<QString, QString>& imagePat
 {
     // Only as many pictures are converted as there are monitors; the rest of
     // the list waits for the next step.
+    const WallpaperStyleValues values
+        = StyleValuesFor(m_settings.GetOptionValue(SettingNames::WallpaperStyle));
+    const WallpaperMode mode = ModeFor(values.tile, values.style);
     QStringList names;
     QStringList bitmaps;
     for (const QString& name : candidates) {
@@ -153,7 +190,7 @@ QString WallpaperApplier::ApplyPerMonitor(const QMap<QString, QString>& imagePat
         const auto found = name.isEmpty() ? imagePaths.constEnd() : imagePaths.constFind(name);
         if (found == imagePaths.constEnd())
             continue;
-        if (const std::optional<QString> bitmap = WallpaperBitmap(found.value())) {
+        if (const std::optional<QString> bitmap = WallpaperBitmap(found.value(), mode)) {
             names << name;
             bitmaps << *bitmap;
         }
@@ -163,16 +200,17 @@ QString WallpaperApplier::ApplyPerMonitor(const QMap<QString, QString>& imagePat
     std::vector<MonitorPicture> pictures;
     for (std::size_t i = 0; i < monitors.size(); ++i)
         pictures.push_back({ monitors[i], bitmaps.at(static_cast<qsizetype>(i) % bitmaps.size()) });
-    const WallpaperStyleValues values
-        = StyleValuesFor(m_settings.GetOptionValue(SettingNames::WallpaperStyle));
     // The record names the first monitor's picture, the one a desktop that
     // reads only the record would show.
     m_registry.WriteRegistryString(RegistryKeys::Desktop, QStringLiteral("Wallpaper"), bitmaps.first());
     m_registry.WriteRegistryString(RegistryKeys::Desktop, QStringLiteral("TileWallpaper"), values.tile);
     m_registry.WriteRegistryString(RegistryKeys::Desktop, QStringLiteral("WallpaperStyle"), values.style);
-    m_desktop.SetWallpapers(pictures, ModeFor(values.tile, values.style));
+    m_desktop.SetWallpapers(pictures, mode);
+    KeepCacheInBudget(bitmaps);
     const QString last = names.at(static_cast<qsizetype>(monitors.size() - 1) % names.size());
     m_registry.SetCurrentImage(last);
+    if (m_round)
+        m_round->Shown(names);
     return last;
 }
 

@@ -30,6 +30,8 @@ ButtonController::ButtonController(MainControls& controls, AppSettings& settings
         [this](std::uint32_t seconds) { m_commands.RotateEvery_Click(seconds); });
     QObject::connect(options, &ButtonOptionsMenu::PicturePerMonitorClicked, &controls.Window,
         [this](bool on) { m_commands.PicturePerMonitor_Click(on); });
+    QObject::connect(options, &ButtonOptionsMenu::RandomOrderClicked, &controls.Window,
+        [this](bool on) { m_commands.RandomOrder_Click(on); });
 }
 
 void ButtonController::cmdOperation_MouseDown(int index, Qt::MouseButton button, const QPoint& globalPos)
@@ -42,7 +44,8 @@ void ButtonController::cmdOperation_MouseDown(int index, Qt::MouseButton button,
         return;
     if (button == Qt::RightButton && (index == 1 || index == 2)) {
         m_controls.ButtonOptions->Prepare(buttons[static_cast<std::size_t>(index)]->text(), index == 2,
-            m_settings.Table(), m_commands.RotateEvery(), m_commands.PicturePerMonitor());
+            m_settings.Table(), m_commands.RotateEvery(), m_commands.PicturePerMonitor(),
+            m_commands.RandomOrder());
         m_controls.ButtonOptions->popup(globalPos);
         return;
     }

@@ -54,6 +54,11 @@ ButtonOptionsMenu::ButtonOptionsMenu(QWidget* parent)
     PicturePerMonitor->setCheckable(true);
     connect(PicturePerMonitor, &QAction::triggered, this, &ButtonOptionsMenu::PicturePerMonitorClicked);
     PicturePerMonitor->setVisible(false);
+
+    RandomOrder = addAction(OptionMenuTexts::RandomOrder);
+    RandomOrder->setCheckable(true);
+    connect(RandomOrder, &QAction::triggered, this, &ButtonOptionsMenu::RandomOrderClicked);
+    RandomOrder->setVisible(false);
 }
 
 void ButtonOptionsMenu::FillGroup(QMenu* heading, std::vector<QAction*>& items, const QString& settingName,
@@ -86,7 +91,7 @@ void ButtonOptionsMenu::FillGroup(QMenu* heading, std::vector<QAction*>& items, 
 }
 
 void ButtonOptionsMenu::Prepare(const QString& buttonCaption, bool wallpaperButton,
-    const SettingsTable& settings, std::uint32_t rotateEvery, bool picturePerMonitor)
+    const SettingsTable& settings, std::uint32_t rotateEvery, bool picturePerMonitor, bool randomOrder)
 {
     setTitle(buttonCaption);
     if (wallpaperButton) {
@@ -100,12 +105,15 @@ void ButtonOptionsMenu::Prepare(const QString& buttonCaption, bool wallpaperButt
         RotateEvery->menuAction()->setVisible(true);
         PicturePerMonitor->setChecked(picturePerMonitor);
         PicturePerMonitor->setVisible(true);
+        RandomOrder->setChecked(randomOrder);
+        RandomOrder->setVisible(true);
     } else {
         FillGroup(OptionCaption1, ButtonOption1, SettingNames::ScreenSaverActiveTimer, settings,
             &ButtonOptionsMenu::ButtonOption1Clicked);
         OptionCaption3->menuAction()->setVisible(false);
         RotateEvery->menuAction()->setVisible(false);
         PicturePerMonitor->setVisible(false);
+        RandomOrder->setVisible(false);
     }
     OptionCaption2->menuAction()->setVisible(false);
 }

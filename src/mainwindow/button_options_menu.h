@@ -32,6 +32,7 @@ inline const QString Caption3 = QStringLiteral("OptionCaption3");
 inline const QString Item = QStringLiteral("ButtonOption");
 inline const QString RotateEvery = QStringLiteral("Rotate Every");
 inline const QString PicturePerMonitor = QStringLiteral("One Picture Per Monitor");
+inline const QString RandomOrder = QStringLiteral("Random Order");
 } // namespace OptionMenuTexts
 
 class ButtonOptionsMenu : public QMenu {
@@ -41,10 +42,11 @@ public:
 
     // Sets the menu's caption and both groups for the button that opened it:
     // wallpaper (style, slideshow pause, the tray's "Rotate Every",
-    // rotateEvery seconds as stored, and the picture per monitor switch) or
+    // rotateEvery seconds as stored, the picture per monitor and the random
+    // order switches) or
     // screen saver (delay).
     void Prepare(const QString& buttonCaption, bool wallpaperButton, const SettingsTable& settings,
-        std::uint32_t rotateEvery = 0, bool picturePerMonitor = false);
+        std::uint32_t rotateEvery = 0, bool picturePerMonitor = false, bool randomOrder = false);
 
     QMenu* OptionCaption1 = nullptr;
     QMenu* OptionCaption2 = nullptr;
@@ -59,6 +61,8 @@ public:
     std::vector<QAction*> RotateEveryItems;
     // Checked while every monitor gets a picture of its own; wallpaper button only.
     QAction* PicturePerMonitor = nullptr;
+    // Checked while the rotation takes the ticked pictures in a random order; wallpaper button only.
+    QAction* RandomOrder = nullptr;
 
 signals:
     // An item was chosen; index counts from 1.
@@ -66,6 +70,7 @@ signals:
     void ButtonOption3Clicked(int index);
     void RotateEveryClicked(std::uint32_t seconds);
     void PicturePerMonitorClicked(bool on);
+    void RandomOrderClicked(bool on);
 
 private:
     void FillGroup(QMenu* heading, std::vector<QAction*>& items, const QString& settingName,

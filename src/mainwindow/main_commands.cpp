@@ -142,3 +142,13 @@ void MainCommands::PicturePerMonitor_Click(bool on)
 {
     m_registry.SetPicturePerMonitor(on);
 }
+
+bool MainCommands::RandomOrder() const
+{
+    return m_registry.GetRandomOrder();
+}
+
+void MainCommands::RandomOrder_Click(bool on)
+{
+    m_registry.SetRandomOrder(on);
+}

@@ -65,6 +65,9 @@ public:
     // "Picture Per Monitor" as stored, and the menu item's new check state.
     bool PicturePerMonitor() const;
     void PicturePerMonitor_Click(bool on);
+    // "Random Order" as stored, and the menu item's new check state.
+    bool RandomOrder() const;
+    void RandomOrder_Click(bool on);
     // Starts "Backdropcycle --tray" unless set otherwise (tests).
     void SetTrayLauncher(std::function<void()> launcher) { m_trayLauncher = std::move(launcher); }
 

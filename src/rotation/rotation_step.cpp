@@ -4,12 +4,14 @@
 #include "core/registry.h"
 #include "core/settings_file.h"
 #include "core/settings_table.h"
+#include "display/shuffled_round.h"
 #include "display/wallpaper_applier.h"
 #include "media/media_scan.h"
 #include "rotation/staged_store.h"
 #include "rotation/step_phases.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -42,6 +44,8 @@ RotationStepResult TakeRotationStep(const RotationStepContext& context, Registry
     StepState state;
     SettingsTable settings;
     StagedStore staged(registry.Store());
+    // The random order's round, read and written with the other files.
+    std::optional<ShuffledRound> round;
     {
         const UserDataLock lock(context.lockPath, context.lockTimeoutMs);
         if (!lock.Held())
@@ -50,6 +54,9 @@ RotationStepResult TakeRotationStep(const RotationStepContext& context, Registry
         state.history = LoadRotationHistory(context.historyFilePath);
         staged.Keep(RegistryKeys::AppSetting, RegistryKeys::CurrentImage);
         staged.Keep(RegistryKeys::AppSetting, RegistryKeys::PicturePerMonitor);
+        staged.Keep(RegistryKeys::AppSetting, RegistryKeys::RandomOrder);
+        if (registry.GetRandomOrder())
+            round.emplace(LoadShuffledRound(context.randomRoundPath));
     }
     state.folder = MediaScan::LogonImageFolder(settings, context.appFolder);
     CachePaths::MakePath(state.folder);
@@ -58,6 +65,8 @@ RotationStepResult TakeRotationStep(const RotationStepContext& context, Registry
     Registry stagedRegistry(staged);
     AnsweringDesktop answering(desktop);
     WallpaperApplier applier(settings, stagedRegistry, answering, context.appFolder);
+    if (round)
+        applier.UseRandomOrder(&*round);
     const AppliedPicture applied
         = ApplyRequest(request, state, applier, stagedRegistry.GetPicturePerMonitor());
     if (applied.path.isEmpty())
@@ -82,6 +91,8 @@ RotationStepResult TakeRotationStep(const RotationStepContext& context, Registry
     // replacement of its file: every replacement waits for the disk.
     staged.WriteTo(registry.Store());
     SaveRotationHistory(context.historyFilePath, state.history);
+    if (round && round->Changed())
+        SaveShuffledRound(context.randomRoundPath, *round);
     return { RotationStepResult::Outcome::Applied, applied.currentImage, {}, applied.path };
 }
 

@@ -22,6 +22,8 @@ struct RotationStepContext {
     int lockTimeoutMs = UserDataLock::DefaultTimeoutMs;
     // The pictures set lately, kept across restarts; empty keeps none (tests).
     QString historyFilePath;
+    // The random order's round, kept across restarts; empty keeps none (tests).
+    QString randomRoundPath;
 };
 
 // What a step is asked to do: the next picture of the rotation, the one set

@@ -44,6 +44,8 @@ TrayMenu::TrayMenu(QWidget* parent)
         connect(item, &QAction::triggered, this, [this, seconds] { emit IntervalChosen(seconds); });
         Intervals.push_back(item);
     }
+    RandomOrder = addAction(TrayTexts::RandomOrder);
+    RandomOrder->setCheckable(true);
     addSeparator();
     SkipCurrent = addAction(TrayTexts::SkipCurrent);
     OpenCurrent = addAction(TrayTexts::OpenCurrent);

@@ -15,6 +15,7 @@ inline const QString OpenCurrent = QStringLiteral("Open Current Picture");
 inline const QString PauseRotation = QStringLiteral("Pause Rotation");
 inline const QString ResumeRotation = QStringLiteral("Resume Rotation");
 inline const QString ChangeEvery = QStringLiteral("Change Every");
+inline const QString RandomOrder = QStringLiteral("Random Order");
 inline const QString OpenWindow = QStringLiteral("Open Backdrop Cycle");
 inline const QString StartSlideshow = QStringLiteral("Start Slideshow");
 inline const QString Quit = QStringLiteral("Quit");
@@ -42,6 +43,8 @@ public:
     QMenu* ChangeEvery = nullptr;
     // One per interval choice, in the order offered; the data holds the seconds.
     std::vector<QAction*> Intervals;
+    // Checked while the rotation takes the ticked pictures in a random order.
+    QAction* RandomOrder = nullptr;
     QAction* SkipCurrent = nullptr;
     QAction* OpenCurrent = nullptr;
     QAction* OpenWindow = nullptr;

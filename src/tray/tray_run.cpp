@@ -102,6 +102,12 @@ public:
             [&service] { service.SetPaused(!service.Paused()); });
         QObject::connect(&m_menu, &TrayMenu::IntervalChosen, &service,
             [&service](std::uint32_t s) { service.SetStoredInterval(s); });
+        // The window's menu switches it too, so the store says what is checked.
+        Registry& registry = context.registry;
+        QObject::connect(&m_menu, &QMenu::aboutToShow, &m_menu,
+            [this, &registry] { m_menu.RandomOrder->setChecked(registry.GetRandomOrder()); });
+        QObject::connect(m_menu.RandomOrder, &QAction::triggered, &m_menu,
+            [&registry](bool on) { registry.SetRandomOrder(on); });
         QObject::connect(m_menu.OpenWindow, &QAction::triggered, [exe] { OpenWindow(exe); });
         QObject::connect(m_menu.StartSlideshow, &QAction::triggered,
             [exe] { QProcess::startDetached(exe, { QStringLiteral("/s") }); });

@@ -2,6 +2,7 @@
 #include "core/registry.h"
 #include "core/settings_table.h"
 #include "display/bitmap_cache.h"
+#include "display/shuffled_round.h"
 #include "display/wallpaper_applier.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/store/registry_file_store.h"
@@ -82,19 +83,24 @@ TEST(WallpaperApplier, StyleValues)
         { "Center", "0", "1", WallpaperMode::Center },
         { "Tile", "1", "1", WallpaperMode::Tile },
         { "Stretch", "0", "2", WallpaperMode::Stretch },
+        { "Fill", "0", "10", WallpaperMode::Fill },
+        { "Fit", "0", "6", WallpaperMode::Fit },
+        { "Span", "0", "22", WallpaperMode::Span },
         { "stretch", "", "", WallpaperMode::Keep },
+        { "Zoom", "", "", WallpaperMode::Keep },
         { "0", "", "", WallpaperMode::Keep },
     };
     for (const Case& c : cases) {
         Fixture f;
         if (c.item != "0")
-            f.settings.SetSettingValue("Wallpaper Style", c.item + ",Center,Tile,Stretch");
+            f.settings.SetSettingValue("Wallpaper Style", c.item + ",Center,Tile,Stretch,Fill,Fit,Span");
         TestFiles::WritePicture(f.pictures + "a.bmp", 4, 3, Qt::red);
         ASSERT_TRUE(f.applier.SetWallpaperImage(f.pictures + "a.bmp"));
         EXPECT_EQ(f.Desktop("TileWallpaper"), c.tile) << c.item.toStdString();
         EXPECT_EQ(f.Desktop("WallpaperStyle"), c.style) << c.item.toStdString();
         ASSERT_EQ(f.desktop.calls.size(), 1u);
         EXPECT_EQ(f.desktop.calls[0].mode, c.mode);
+        EXPECT_EQ(ModeFor(c.tile, c.style), c.mode) << "the record reads back as the same style";
     }
 }
 
@@ -107,15 +113,16 @@ TEST(WallpaperApplier, BitmapsInPlaceOthersThroughTheCacheOnce)
 
     TestFiles::WritePicture(f.pictures + "a.b.jpg", 64, 48, Qt::blue);
     ASSERT_TRUE(f.applier.SetWallpaperImage(f.pictures + "a.b.jpg"));
-    const QString cached = f.applier.CacheFolderOf(f.pictures) + "a.b.BMP";
+    // No style and no monitor known: the picture's own size.
+    const QString cached = f.applier.CacheFolderOf(f.pictures) + "a.b.Full.BMP";
     EXPECT_TRUE(cached.startsWith(f.app + "Images/"));
     EXPECT_EQ(f.Desktop("Wallpaper"), cached);
     EXPECT_EQ(QImage(cached).size(), QSize(64, 48)) << "the picture's own size";
 
-    // The source changes, the cached bitmap is reused untouched.
+    // The source changes: the cached bitmap is made again from it.
     TestFiles::WritePicture(f.pictures + "a.b.jpg", 10, 10, Qt::green);
     ASSERT_TRUE(f.applier.SetWallpaperImage(f.pictures + "a.b.jpg"));
-    EXPECT_EQ(QImage(cached).size(), QSize(64, 48));
+    EXPECT_EQ(QImage(cached).size(), QSize(10, 10));
 
     for (const char* ignored : { "x.png", "x.jpeg" }) {
         TestFiles::WritePicture(f.pictures + ignored, 4, 4, Qt::red);
@@ -146,7 +153,7 @@ TEST(WallpaperApplier, APrivatePictureGetsAPrivateCopy)
     ASSERT_TRUE(f.applier.SetWallpaperImage(f.pictures + "secret.jpg"));
     ::umask(mask);
     const QString cacheFolder = f.applier.CacheFolderOf(f.pictures);
-    EXPECT_EQ(ModeOf(cacheFolder + "secret.BMP"), 0600u);
+    EXPECT_EQ(ModeOf(cacheFolder + "secret.Full.BMP"), 0600u);
     // Every level below Images/ repeats a piece of the picture's path.
     QString level = f.app + "Images/";
     for (const QString& segment : CachePaths::CacheFolderName(f.pictures).split(u'/', Qt::SkipEmptyParts)) {
@@ -367,4 +374,117 @@ TEST(WallpaperApplier, PerMonitorStepGivesEachMonitorTheNextPicture)
     EXPECT_EQ(f.applier.ApplyNextLogonWallpaper(paths, true), "");
     EXPECT_EQ(f.registry.GetCurrentImage(), "b.bmp");
     EXPECT_EQ(f.desktop.perMonitorCalls.size(), perMonitor);
+}
+
+TEST(WallpaperApplier, TheCacheHoldsWhatTheStyleShowsOnTheLargestMonitor)
+{
+    Fixture f;
+    f.desktop.monitors = { { "L", QRect(0, 0, 160, 90) }, { "R", QRect(160, 0, 90, 160) } };
+    TestFiles::WritePicture(f.pictures + "wide.jpg", 600, 400, Qt::blue);
+    // A cached bitmap of the old version's name is replaced by the new one.
+    const QString cacheFolder = f.applier.CacheFolderOf(f.pictures);
+    TestFiles::WritePicture(cacheFolder + "wide.BMP", 600, 400, Qt::blue);
+    const struct {
+        const char* item;
+        QString name;
+        QSize size;
+    } cases[] = {
+        { "Fill", "wide.Fill-160x160.BMP", { 240, 160 } },
+        { "Fit", "wide.Fit-160x160.BMP", { 160, 107 } },
+        { "Center", "wide.Center-160x160.BMP", { 160, 160 } },
+        { "Tile", "wide.Tile.BMP", { 600, 400 } },
+        { "Span", "wide.Span-250x160.BMP", { 250, 167 } },
+    };
+    for (const auto& c : cases) {
+        f.settings.SetSettingValue("Wallpaper Style", QString(c.item) + ",Center,Tile,Stretch,Fill,Fit,Span");
+        ASSERT_TRUE(f.applier.SetWallpaperImage(f.pictures + "wide.jpg")) << c.item;
+        EXPECT_EQ(f.Desktop("Wallpaper"), cacheFolder + c.name);
+        EXPECT_EQ(QImage(cacheFolder + c.name).size(), c.size) << c.item;
+    }
+    EXPECT_FALSE(QFileInfo::exists(cacheFolder + "wide.BMP"));
+}
+
+TEST(WallpaperApplier, TheCacheStaysUnderItsLimitAndKeepsTheDesktopsBitmap)
+{
+    Fixture f;
+    f.desktop.monitors = { { "M", QRect(0, 0, 200, 100) } };
+    f.settings.SetSettingValue("Wallpaper Style", "Fill,Center,Tile,Stretch,Fill,Fit,Span");
+    // 200 x 100 at 24 bits is about 60 kB a bitmap; the limit holds one.
+    f.store.Write(RegistryKeys::AppSetting, RegistryKeys::CacheLimitMB, StoreValue::Number(0));
+    EXPECT_EQ(f.registry.GetCacheLimitMB(1024), 1024u) << "0 is the default";
+    QStringList shown;
+    for (int i = 0; i < 6; ++i) {
+        const QString picture = f.pictures + QStringLiteral("p%1.jpg").arg(i);
+        TestFiles::WritePicture(picture, 400, 200, QColor::fromHsv(i * 50, 255, 255));
+        ASSERT_TRUE(f.applier.SetWallpaperImage(picture));
+        shown << f.Desktop("Wallpaper");
+    }
+    const QString cacheFolder = f.applier.CacheFolderOf(f.pictures);
+    EXPECT_EQ(QDir(cacheFolder).entryList(QDir::Files).size(), 6) << "far under the default 1 GiB";
+    f.store.Write(RegistryKeys::AppSetting, RegistryKeys::CacheLimitMB, StoreValue::Number(1));
+    // 1 MB holds them all still; a bitmap larger than the limit leaves only
+    // the one on the desktop.
+    f.desktop.monitors = { { "M", QRect(0, 0, 1000, 500) } };
+    TestFiles::WritePicture(f.pictures + "big.jpg", 2000, 1000, Qt::red);
+    ASSERT_TRUE(f.applier.SetWallpaperImage(f.pictures + "big.jpg"));
+    EXPECT_EQ(QDir(cacheFolder).entryList(QDir::Files), QStringList { "big.Fill-1000x500.BMP" });
+    EXPECT_EQ(f.Desktop("Wallpaper"), cacheFolder + "big.Fill-1000x500.BMP");
+}
+
+TEST(WallpaperApplier, RandomOrderShowsEveryTickedPictureOnceARound)
+{
+    Fixture f;
+    f.settings.SetSettingValue("Image Path", f.pictures);
+    QMap<QString, QString> paths;
+    QString list;
+    for (const char* name : { "a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp" }) {
+        TestFiles::WritePicture(f.pictures + name, 4, 4, Qt::red);
+        paths.insert(name, f.pictures + name);
+        list += QString(name) + ",";
+    }
+    f.settings.SetSettingValue(f.pictures, list);
+    ShuffledRound round(1234);
+    f.applier.UseRandomOrder(&round);
+    QStringList shown;
+    for (int i = 0; i < 10; ++i) {
+        const QString name = f.applier.ApplyNextLogonWallpaper(paths);
+        ASSERT_FALSE(name.isEmpty());
+        EXPECT_EQ(f.registry.GetCurrentImage(), name);
+        shown << name;
+    }
+    for (const QStringList& half : { shown.mid(0, 5), shown.mid(5) }) {
+        QStringList sorted = half;
+        sorted.sort();
+        EXPECT_EQ(sorted, QStringList({ "a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp" }))
+            << shown.join(' ').toStdString();
+    }
+    EXPECT_NE(shown.mid(0, 5), QStringList({ "a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp" }));
+}
+
+TEST(WallpaperApplier, AStyleChosenInTheMenuAppliesAtTheNextStep)
+{
+    Fixture f;
+    f.settings.SetSettingValue("Image Path", f.pictures);
+    f.settings.SetSettingValue("Wallpaper Style", "Stretch,Center,Tile,Stretch,Fill,Fit,Span");
+    f.settings.SetSettingValue(f.pictures, "a.bmp,b.bmp,");
+    TestFiles::WritePicture(f.pictures + "a.bmp", 4, 4, Qt::red);
+    TestFiles::WritePicture(f.pictures + "b.bmp", 4, 4, Qt::red);
+    const QMap<QString, QString> paths { { "a.bmp", f.pictures + "a.bmp" },
+        { "b.bmp", f.pictures + "b.bmp" } };
+    ASSERT_EQ(f.applier.ApplyNextLogonWallpaper(paths), "a.bmp");
+    EXPECT_EQ(f.desktop.calls.back().mode, WallpaperMode::Stretch);
+    // What the menu's item does: the first item of the option list.
+    f.settings.SetOptionValue("Wallpaper Style", "Fill");
+    ASSERT_EQ(f.applier.ApplyNextLogonWallpaper(paths), "b.bmp");
+    EXPECT_EQ(f.desktop.calls.back().mode, WallpaperMode::Fill);
+    EXPECT_EQ(f.Desktop("WallpaperStyle"), "10");
+    EXPECT_EQ(f.Desktop("TileWallpaper"), "0");
+
+    // Span puts one picture over all monitors even with a picture per monitor.
+    f.desktop.monitors = { { "L", QRect(0, 0, 100, 100) }, { "R", QRect(100, 0, 100, 100) } };
+    f.settings.SetOptionValue("Wallpaper Style", "Span");
+    const std::size_t perMonitor = f.desktop.perMonitorCalls.size();
+    ASSERT_EQ(f.applier.ApplyNextLogonWallpaper(paths, true), "a.bmp");
+    EXPECT_EQ(f.desktop.perMonitorCalls.size(), perMonitor);
+    EXPECT_EQ(f.desktop.calls.back().mode, WallpaperMode::Span);
 }

@@ -49,9 +49,9 @@ TEST(Install, MakesASelfContainedFolderAndKeepsTheSettings)
         EXPECT_FALSE(QImage(prefix + "/Images/" + sample).isNull()) << sample.toStdString();
 
     const QByteArray ini = TestFiles::ReadBytes(prefix + "/Backdropcycle.ini");
-    for (const char* option : { "Wallpaper Style=Stretch,Center,Tile,Stretch", "Rotate Wallpaper Timer=",
-             "Screen Saver Active Timer=", "Screen Saver with Lock=", "Music Volume=5,0,1,2,3,4,5,6,7,8,9,10",
-             "Wallpaper Size=" })
+    for (const char* option : { "Wallpaper Style=Stretch,Center,Tile,Stretch,Fill,Fit,Span\r\n",
+             "Rotate Wallpaper Timer=", "Screen Saver Active Timer=", "Screen Saver with Lock=",
+             "Music Volume=5,0,1,2,3,4,5,6,7,8,9,10", "Wallpaper Size=" })
         EXPECT_TRUE(ini.contains(option)) << option;
 
     TestFiles::WriteBytes(prefix + "/Backdropcycle.ini", "Mine=1\r\n");

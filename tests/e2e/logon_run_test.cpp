@@ -69,7 +69,9 @@ TEST_F(LogonRun, CyclesThroughTheSelectionOnTheRootWindow)
         EXPECT_TRUE(Near(root.pixel(2, 2), Qt::black)) << "centred, not stretched";
     }
     EXPECT_EQ(app.Settings(), settingsBefore) << "a log-on run writes no settings";
-    const QString cached = app.AppFolder() + "Images/" + pictures.mid(1) + "red.BMP";
+    // Named for the style and the screen it was made for.
+    const QString cached = app.AppFolder() + "Images/" + pictures.mid(1)
+        + QStringLiteral("red.Center-%1x%2.BMP").arg(ScreenW).arg(ScreenH);
     EXPECT_TRUE(QFile::exists(cached));
     EXPECT_FALSE(QFile::exists(app.Root() + "/pwned")) << "no shell ever saw a path";
     EXPECT_EQ(app.StoredValue("CurrentPath"), app.AppFolder());
@@ -111,6 +113,47 @@ TEST_F(LogonRun, StretchAndTileFillTheScreen)
         const QImage root = RootPixels(server.Name());
         EXPECT_TRUE(Near(root.pixel(2, 2), QColor(220, 20, 20))) << style;
         EXPECT_TRUE(Near(root.pixel(ScreenW - 3, ScreenH - 3), QColor(220, 20, 20))) << style;
+    }
+}
+
+TEST_F(LogonRun, FillAndFitKeepTheShapeOfAWidePicture)
+{
+    // 400 x 100, blue on the left half and green on the right, on a 320 x 240 screen.
+    QImage wide(400, 100, QImage::Format_RGB32);
+    wide.fill(QColor(20, 20, 220));
+    for (int y = 0; y < 100; ++y)
+        for (int x = 200; x < 400; ++x)
+            wide.setPixel(x, y, qRgb(20, 200, 20));
+    ASSERT_TRUE(wide.save(pictures + "wide.jpg", "JPG", 95));
+    const QColor blue(20, 20, 220), green(20, 200, 20), black(0, 0, 0);
+    const struct {
+        const char* style;
+        QPoint at;
+        QColor colour;
+    } cases[] = {
+        // Fill: 960 x 240, the middle third shows; no black anywhere.
+        { "Fill", { 2, 2 }, blue },
+        { "Fill", { ScreenW - 3, ScreenH - 3 }, green },
+        { "Fill", { 2, ScreenH - 3 }, blue },
+        // Fit: 320 x 80 in rows 80 to 159, black above and below.
+        { "Fit", { 160, 78 }, black },
+        { "Fit", { 2, 82 }, blue },
+        { "Fit", { ScreenW - 3, 157 }, green },
+        { "Fit", { 160, 161 }, black },
+        // Span with one monitor fills it.
+        { "Span", { 2, 2 }, blue },
+        { "Span", { ScreenW - 3, ScreenH - 3 }, green },
+    };
+    for (const char* style : { "Fill", "Fit", "Span" }) {
+        Settings("wide.jpg,", style);
+        ASSERT_EQ(app.Run({ "noshow" }, server.Name()), 0) << style;
+        const QImage root = RootPixels(server.Name());
+        for (const auto& c : cases) {
+            if (QLatin1String(c.style) == QLatin1String(style)) {
+                EXPECT_TRUE(Near(root.pixel(c.at), c.colour))
+                    << style << " at " << c.at.x() << "," << c.at.y() << ": " << std::hex << root.pixel(c.at);
+            }
+        }
     }
 }
 

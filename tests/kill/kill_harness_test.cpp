@@ -119,8 +119,7 @@ TEST_P(KillHarness, EveryKillLeavesOldOrNewAndNoPartialFile)
             EXPECT_FALSE(BitmapFile::LooksComplete(bitmap));
             const QString source
                 = dir + (begun % 2 ? QStringLiteral("/1000x1600.jpg") : QStringLiteral("/1600x1000.jpg"));
-            EXPECT_EQ(BitmapCache::ConvertToCachedBitmap(
-                          source, QStringLiteral("pic.bmp"), dir + QStringLiteral("/cache/")),
+            EXPECT_EQ(BitmapCache::ConvertToCachedBitmap(source, bitmap, WallpaperMode::Keep, QSize()),
                 BitmapCache::Result::Converted);
             EXPECT_TRUE(BitmapFile::LooksComplete(bitmap));
             ++tally.remade;

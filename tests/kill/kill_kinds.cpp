@@ -217,7 +217,7 @@ void CacheStep(const QString& dir, int gen)
     if (gen % 4 == 0) {
         QFile::remove(CacheBitmap(dir));
         BitmapCache::ConvertToCachedBitmap(
-            CacheSource(dir, gen), QStringLiteral("pic.bmp"), dir + QStringLiteral("/cache/"));
+            CacheSource(dir, gen), CacheBitmap(dir), WallpaperMode::Keep, QSize());
         return;
     }
     static QImage decoded[2];

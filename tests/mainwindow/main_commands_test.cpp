@@ -385,6 +385,32 @@ TEST(MainCommands, OnePicturePerMonitorIsACheckItemOfTheWallpaperMenu)
     EXPECT_FALSE(registry.GetPicturePerMonitor());
 }
 
+TEST(MainCommands, RandomOrderIsACheckItemOfTheWallpaperMenu)
+{
+    CommandWindow w("Rotate Wallpaper Timer=0,0,5,10\r\n");
+    Registry registry(w.f.store);
+    w.window = std::make_unique<frmMain>(w.f.settings, registry, w.f.appFolder, SessionWindowFactories());
+    w.Show();
+    frmMain& window = *w.window;
+    ButtonOptionsMenu* menu = window.Controls().ButtonOptions;
+
+    w.OpenOptionsOf(1);
+    EXPECT_FALSE(menu->RandomOrder->isVisible()) << "not in the screen saver's menu";
+    window.Controls().Ps.SetTag("/p/a.jpg");
+    window.UpdateScreenSaverButtons();
+    w.OpenOptionsOf(2);
+    ASSERT_TRUE(menu->RandomOrder->isVisible());
+    EXPECT_EQ(menu->RandomOrder->text(), "Random Order");
+    EXPECT_TRUE(menu->RandomOrder->isCheckable());
+    EXPECT_FALSE(menu->RandomOrder->isChecked()) << "off until switched on";
+    menu->RandomOrder->trigger();
+    EXPECT_TRUE(registry.GetRandomOrder());
+    // Switched off from the tray meanwhile: the menu shows the stored value.
+    registry.SetRandomOrder(false);
+    w.OpenOptionsOf(2);
+    EXPECT_FALSE(menu->RandomOrder->isChecked());
+}
+
 TEST(MainCommands, SetToWallpaperAppliesThePreviewedPicture)
 {
     CommandWindow w("Wallpaper Style=Center,Center,Tile,Stretch\r\n");
@@ -410,7 +436,9 @@ TEST(MainCommands, SetToWallpaperAppliesThePreviewedPicture)
 
     QTest::mousePress(window.Controls().cmdOperation[2], Qt::LeftButton);
     ASSERT_EQ(w.applied.size(), 1);
-    EXPECT_TRUE(w.applied.front().endsWith("/red.BMP"));
+    // Named for the style and the screen it was made for.
+    EXPECT_TRUE(QFileInfo(w.applied.front()).fileName().startsWith("red."));
+    EXPECT_TRUE(w.applied.front().endsWith(".BMP"));
     EXPECT_TRUE(QFileInfo::exists(w.applied.front()));
     // A picture of the picture folder is named as the rotation names it,
     // so the next step goes on after it.

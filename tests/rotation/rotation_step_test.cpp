@@ -42,7 +42,7 @@ struct Fixture {
     Registry registry { store };
     RecordingDesktop desktop;
     RotationStepContext context { app, app + "Backdropcycle.ini",
-        UserDataLockPath(dir.filePath("config/Backdropcycle/registry.reg")), 300, {} };
+        UserDataLockPath(dir.filePath("config/Backdropcycle/registry.reg")), 300, {}, {} };
 
     Fixture()
     {
@@ -170,4 +170,30 @@ TEST(RotationStep, PicturePerMonitorOnlyWhenSwitchedOn)
     EXPECT_EQ(f.desktop.shown, QStringList({ f.pictures + "a.bmp", "b.bmp+c.bmp", "a.bmp+b.bmp" }));
     f.registry.SetPicturePerMonitor(false);
     EXPECT_EQ(f.Step().name, "c.bmp");
+}
+
+TEST(RotationStep, RandomOrderKeepsItsRoundAcrossSteps)
+{
+    Fixture f;
+    TestFiles::WritePicture(f.pictures + "d.bmp", 8, 8, QColor(10, 200, 10));
+    f.Select("a.bmp,b.bmp,c.bmp,d.bmp,");
+    f.context.randomRoundPath = f.dir.filePath("config/Backdropcycle/random-round");
+    f.registry.SetRandomOrder(true);
+    // Each step is a process of its own as far as the round goes: it is read
+    // from its file and written back.
+    QStringList shown;
+    for (int i = 0; i < 8; ++i)
+        shown << f.Step().name;
+    for (QStringList round : { shown.mid(0, 4), shown.mid(4) }) {
+        round.sort();
+        EXPECT_EQ(round, QStringList({ "a.bmp", "b.bmp", "c.bmp", "d.bmp" }))
+            << shown.join(' ').toStdString();
+    }
+    EXPECT_NE(shown.mid(0, 4), QStringList({ "a.bmp", "b.bmp", "c.bmp", "d.bmp" })) << "not in turn";
+    EXPECT_EQ(QFileInfo(f.context.randomRoundPath).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+
+    // Switched off: in turn again, from the picture shown last.
+    f.registry.SetRandomOrder(false);
+    const QStringList list { "a.bmp", "b.bmp", "c.bmp", "d.bmp" };
+    EXPECT_EQ(f.Step().name, list.at((list.indexOf(shown.last()) + 1) % 4));
 }

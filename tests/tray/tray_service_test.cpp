@@ -180,8 +180,9 @@ TEST(TrayMenu, ItemsAndTheirStates)
             texts << item->text();
     EXPECT_EQ(texts,
         QStringList({ "Next Wallpaper", "Previous Wallpaper", "Pause Rotation", "Change Every",
-            "Don't Show This Picture Again", "Open Current Picture", "Open Backdrop Cycle", "Start Slideshow",
-            "Quit" }));
+            "Random Order", "Don't Show This Picture Again", "Open Current Picture", "Open Backdrop Cycle",
+            "Start Slideshow", "Quit" }));
+    EXPECT_TRUE(menu.RandomOrder->isCheckable());
     menu.ShowPicture(false);
     EXPECT_FALSE(menu.SkipCurrent->isEnabled());
     EXPECT_FALSE(menu.OpenCurrent->isEnabled());

@@ -79,7 +79,7 @@ std::unique_ptr<DesktopBackend> CreateDesktopBackend(const QProcessEnvironment& 
         if (desktop == QLatin1String("xfce"))
             return std::make_unique<DesktopXfceBackend>(runner, monitors);
         if (desktop == QLatin1String("kde"))
-            return std::make_unique<DesktopKdeBackend>(runner);
+            return std::make_unique<DesktopKdeBackend>(runner, spanFolder);
         if (desktop == QLatin1String("lxqt")) {
             // Under Wayland pcmanfm-qt gives each output a desktop of its
             // own, which would cut a picture spanning them; there every
@@ -89,10 +89,10 @@ std::unique_ptr<DesktopBackend> CreateDesktopBackend(const QProcessEnvironment& 
             return std::make_unique<DesktopLxqtBackend>(runner, monitors, spanFolder);
         }
         if (desktop == QLatin1String("sway"))
-            return std::make_unique<DesktopSwayBackend>(runner, SwayLinkFolders(env));
+            return std::make_unique<DesktopSwayBackend>(runner, SwayLinkFolders(env), spanFolder);
     }
     if (env.contains(QStringLiteral("SWAYSOCK")))
-        return std::make_unique<DesktopSwayBackend>(runner, SwayLinkFolders(env));
+        return std::make_unique<DesktopSwayBackend>(runner, SwayLinkFolders(env), spanFolder);
     // Under any other Wayland compositor the X root window is not what the
     // user sees, so setting it would only pretend to work.
     if (!env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty())

@@ -10,7 +10,11 @@
 
 class ProcessRunner;
 
-enum class WallpaperMode { Center, Tile, Stretch, Keep }; // Keep: leave the desktop's mode unchanged
+// Fill covers the screen keeping the picture's shape (the overflow cropped
+// evenly), Fit shows the whole picture keeping its shape (the rest in the
+// background colour), Span fills the box around all monitors with one
+// picture. Keep: leave the desktop's mode unchanged.
+enum class WallpaperMode { Center, Tile, Stretch, Fill, Fit, Span, Keep };
 
 // A monitor as a desktop names it, and where it lies on the desktop.
 struct DesktopMonitor {

@@ -19,6 +19,12 @@ QString PictureOption(WallpaperMode mode)
         return QStringLiteral("wallpaper");
     case WallpaperMode::Stretch:
         return QStringLiteral("stretched");
+    case WallpaperMode::Fill:
+        return QStringLiteral("zoom");
+    case WallpaperMode::Fit:
+        return QStringLiteral("scaled");
+    case WallpaperMode::Span:
+        return QStringLiteral("spanned");
     case WallpaperMode::Keep:
         break;
     }

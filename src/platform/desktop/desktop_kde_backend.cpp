@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_kde_backend.h"
 
 #include "platform/desktop/desktop_text_encoding.h"
+#include "platform/desktop/spanned_picture.h"
 #include "platform/system/process_runner.h"
 
 #include <QFileInfo>
@@ -21,6 +22,11 @@ int FillMode(WallpaperMode mode)
         return 3; // Tile
     case WallpaperMode::Stretch:
         return 0; // Stretch
+    case WallpaperMode::Fit:
+        return 1; // PreserveAspectFit
+    case WallpaperMode::Fill:
+    case WallpaperMode::Span: // one monitor; more are given their parts (SetWallpaper)
+        return 2; // PreserveAspectCrop
     case WallpaperMode::Keep:
         break;
     }
@@ -122,6 +128,15 @@ std::optional<QByteArray> DesktopKdeBackend::Evaluate(const QString& script)
 
 bool DesktopKdeBackend::SetWallpaper(const QString& imagePath, WallpaperMode mode)
 {
+    // Plasma has no spanned placement: each screen gets its part of the
+    // picture filled over all of them, at the screen's own size.
+    if (mode == WallpaperMode::Span && !m_spanFolder.isEmpty()) {
+        if (const std::vector<DesktopMonitor> screens = Monitors(); screens.size() > 1)
+            return SpannedPicture::ShowSpanParts(
+                imagePath, screens, m_spanFolder, [this](const std::vector<MonitorPicture>& parts) {
+                    return SetWallpapers(parts, WallpaperMode::Stretch);
+                });
+    }
     return Evaluate(Script(QFileInfo(imagePath).absoluteFilePath(), mode)).has_value();
 }
 

@@ -11,8 +11,11 @@ class ProcessRunner;
 
 class DesktopKdeBackend : public DesktopBackend {
 public:
-    explicit DesktopKdeBackend(ProcessRunner& runner)
+    // spanFolder holds the parts of a spanned picture; empty fills each
+    // screen with the whole picture instead.
+    explicit DesktopKdeBackend(ProcessRunner& runner, QString spanFolder = {})
         : m_runner(runner)
+        , m_spanFolder(std::move(spanFolder))
     {
     }
     QString Name() const override { return QStringLiteral("KDE"); }
@@ -38,4 +41,5 @@ private:
     std::optional<QByteArray> Evaluate(const QString& script);
 
     ProcessRunner& m_runner;
+    QString m_spanFolder;
 };

@@ -3,6 +3,7 @@
 #include "platform/desktop/spanned_picture.h"
 #include "platform/system/process_runner.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 DesktopLxqtBackend::DesktopLxqtBackend(
@@ -15,6 +16,23 @@ DesktopLxqtBackend::DesktopLxqtBackend(
 
 bool DesktopLxqtBackend::SetWallpaper(const QString& imagePath, WallpaperMode mode)
 {
+    // pcmanfm-qt has no spanned placement; the picture filled over the box
+    // around all monitors is tiled from that box's corner instead (see
+    // SetWallpapers).
+    if (mode == WallpaperMode::Span) {
+        if (const std::vector<DesktopMonitor> monitors = Monitors(); monitors.size() > 1) {
+            const QString spanned
+                = SpannedPicture::Save(SpannedPicture::ComposeSpan(imagePath, monitors), m_spanFolder);
+            if (spanned.isEmpty())
+                return false;
+            if (!SetWallpaper(spanned, WallpaperMode::Tile)) {
+                QFile::remove(spanned);
+                return false;
+            }
+            SpannedPicture::RemoveOthers(m_spanFolder, { spanned });
+            return true;
+        }
+    }
     QStringList arguments { QStringLiteral("--set-wallpaper=") + QFileInfo(imagePath).absoluteFilePath() };
     switch (mode) {
     case WallpaperMode::Center:
@@ -25,6 +43,13 @@ bool DesktopLxqtBackend::SetWallpaper(const QString& imagePath, WallpaperMode mo
         break;
     case WallpaperMode::Stretch:
         arguments << QStringLiteral("--wallpaper-mode=stretch");
+        break;
+    case WallpaperMode::Fit:
+        arguments << QStringLiteral("--wallpaper-mode=fit");
+        break;
+    case WallpaperMode::Fill:
+    case WallpaperMode::Span: // one monitor; more get one spanned picture (below)
+        arguments << QStringLiteral("--wallpaper-mode=zoom");
         break;
     case WallpaperMode::Keep:
         break;

@@ -1,5 +1,6 @@
 #include "platform/desktop/desktop_sway_backend.h"
 
+#include "platform/desktop/spanned_picture.h"
 #include "platform/system/process_runner.h"
 
 #include <QCryptographicHash>
@@ -24,6 +25,11 @@ QString SwayMode(WallpaperMode mode)
         return QStringLiteral("tile");
     case WallpaperMode::Stretch:
         return QStringLiteral("stretch");
+    case WallpaperMode::Fit:
+        return QStringLiteral("fit");
+    case WallpaperMode::Fill:
+    case WallpaperMode::Span: // one output; more are given their parts (SetWallpaper)
+        return QStringLiteral("fill");
     case WallpaperMode::Keep:
         break;
     }
@@ -98,6 +104,15 @@ std::optional<QString> DesktopSwayBackend::ImageArgument(const QString& imagePat
 
 bool DesktopSwayBackend::SetWallpaper(const QString& imagePath, WallpaperMode mode)
 {
+    // sway has no spanned placement: each output gets its part of the
+    // picture filled over all of them, at the output's own size.
+    if (mode == WallpaperMode::Span && !m_spanFolder.isEmpty()) {
+        if (const std::vector<DesktopMonitor> outputs = Monitors(); outputs.size() > 1)
+            return SpannedPicture::ShowSpanParts(
+                imagePath, outputs, m_spanFolder, [this](const std::vector<MonitorPicture>& parts) {
+                    return SetWallpapers(parts, WallpaperMode::Stretch);
+                });
+    }
     const std::optional<QString> argument = ImageArgument(imagePath, true);
     if (!argument)
         return false;

@@ -12,9 +12,12 @@ class DesktopSwayBackend : public DesktopBackend {
 public:
     // linkFolders: private folders, in order of preference, where a link with
     // a plain name can stand in for a picture whose path sway cannot take.
-    DesktopSwayBackend(ProcessRunner& runner, QStringList linkFolders)
+    // spanFolder holds the parts of a spanned picture; empty fills each
+    // output with the whole picture instead.
+    DesktopSwayBackend(ProcessRunner& runner, QStringList linkFolders, QString spanFolder = {})
         : m_runner(runner)
         , m_linkFolders(std::move(linkFolders))
+        , m_spanFolder(std::move(spanFolder))
     {
     }
     QString Name() const override { return QStringLiteral("sway"); }
@@ -40,4 +43,5 @@ private:
 
     ProcessRunner& m_runner;
     QStringList m_linkFolders;
+    QString m_spanFolder;
 };

@@ -1,5 +1,6 @@
 #include "platform/desktop/desktop_x11_backend.h"
 
+#include "platform/desktop/wallpaper_geometry.h"
 #include "platform/desktop/x11_monitors.h"
 #include "platform/desktop/x11_root_picture.h"
 #include "platform/desktop/x11_root_pixmap.h"
@@ -12,7 +13,12 @@ bool DesktopX11Backend::SetWallpaper(const QString& imagePath, WallpaperMode mod
     const QSize screen = root.RootSize();
     // Each monitor gets the picture on its own, as feh places it, so a
     // centred picture never straddles the gap between two monitors.
-    const std::vector<QRect> areas = X11Monitors::PlacementAreas(root.Monitors(), screen);
+    std::vector<QRect> areas = X11Monitors::PlacementAreas(root.Monitors(), screen);
+    // A spanned picture fills the box around all monitors, each showing its part.
+    if (mode == WallpaperMode::Span) {
+        areas = { WallpaperGeometry::BoundingBox(areas) };
+        mode = WallpaperMode::Fill;
+    }
     X11ScreenPicture picture;
     if (!picture.Open(imagePath, screen, areas, mode))
         return false;

@@ -24,6 +24,12 @@ QString ImageStyle(WallpaperMode mode)
         return QStringLiteral("2");
     case WallpaperMode::Stretch:
         return QStringLiteral("3");
+    case WallpaperMode::Fit:
+        return QStringLiteral("4"); // scaled
+    case WallpaperMode::Fill:
+        return QStringLiteral("5"); // zoomed
+    case WallpaperMode::Span:
+        return QStringLiteral("6"); // spanning screens
     case WallpaperMode::Keep:
         break;
     }

@@ -1,5 +1,6 @@
 #include "platform/desktop/spanned_picture.h"
 
+#include "platform/desktop/wallpaper_geometry.h"
 #include "platform/desktop/x11_root_picture.h"
 
 #include <QDateTime>
@@ -34,6 +35,18 @@ QImage Compose(const std::vector<MonitorPicture>& pictures, WallpaperMode mode)
     return X11RootPicture::ComposeEach(placed, box.size(), mode);
 }
 
+QImage ComposeSpan(const QString& imagePath, const std::vector<DesktopMonitor>& monitors)
+{
+    std::vector<QRect> areas;
+    for (const DesktopMonitor& monitor : monitors)
+        areas.push_back(monitor.rect);
+    const QRect box = WallpaperGeometry::BoundingBox(areas);
+    if (box.isEmpty())
+        return {};
+    const QImage picture = X11RootPicture::Load(imagePath, box.size(), WallpaperMode::Fill);
+    return X11RootPicture::Compose(picture, box.size(), WallpaperMode::Fill);
+}
+
 QString Save(const QImage& picture, const QString& folder)
 {
     if (picture.isNull() || !QDir().mkpath(folder))
@@ -52,12 +65,14 @@ QString Save(const QImage& picture, const QString& folder)
     return path;
 }
 
-void RemoveOthers(const QString& folder, const QString& keep)
+void RemoveOthers(const QString& folder, const QStringList& keep)
 {
-    const QString kept = QFileInfo(keep).fileName();
+    QStringList kept;
+    for (const QString& path : keep)
+        kept << QFileInfo(path).fileName();
     const QDir dir(folder);
     for (const QString& name : dir.entryList({ Prefix + QStringLiteral("*.bmp") }, QDir::Files))
-        if (name != kept)
+        if (!kept.contains(name))
             QFile::remove(dir.filePath(name));
 }
 
@@ -71,7 +86,37 @@ bool Show(const std::vector<MonitorPicture>& pictures, WallpaperMode mode, const
         QFile::remove(spanned);
         return false;
     }
-    RemoveOthers(folder, spanned);
+    RemoveOthers(folder, { spanned });
+    return true;
+}
+
+bool ShowSpanParts(const QString& imagePath, const std::vector<DesktopMonitor>& monitors,
+    const QString& folder, const std::function<bool(const std::vector<MonitorPicture>& parts)>& show)
+{
+    const QImage spanned = ComposeSpan(imagePath, monitors);
+    if (spanned.isNull())
+        return false;
+    std::vector<QRect> areas;
+    for (const DesktopMonitor& monitor : monitors)
+        areas.push_back(monitor.rect);
+    const QPoint corner = WallpaperGeometry::BoundingBox(areas).topLeft();
+    std::vector<MonitorPicture> parts;
+    QStringList saved;
+    bool ok = true;
+    for (const DesktopMonitor& monitor : monitors) {
+        const QString path = Save(spanned.copy(monitor.rect.translated(-corner)), folder);
+        ok = ok && !path.isEmpty();
+        if (path.isEmpty())
+            break;
+        saved << path;
+        parts.push_back({ monitor, path });
+    }
+    if (!ok || !show(parts)) {
+        for (const QString& path : saved)
+            QFile::remove(path);
+        return false;
+    }
+    RemoveOthers(folder, saved);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/desktop/x11_root_picture.h"
 
+#include "platform/desktop/wallpaper_geometry.h"
+
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
@@ -10,11 +12,12 @@ namespace X11RootPicture {
 namespace {
 
 // The part of a picture of the given size that can show on the screen: all
-// of it when stretched, else the centred or top-left screenful, cut only
+// of it when scaled, else the centred or top-left screenful, cut only
 // along a side where the picture is larger than the screen.
 QRect VisiblePart(QSize picture, QSize screen, WallpaperMode mode)
 {
-    if (mode == WallpaperMode::Stretch)
+    if (mode == WallpaperMode::Stretch || mode == WallpaperMode::Fill || mode == WallpaperMode::Fit
+        || mode == WallpaperMode::Span)
         return QRect(QPoint(0, 0), picture);
     const bool tile = mode == WallpaperMode::Tile;
     auto cut = [tile](int length, int room) {
@@ -27,25 +30,35 @@ QRect VisiblePart(QSize picture, QSize screen, WallpaperMode mode)
     return { left, top, width, height };
 }
 
+bool Scaled(WallpaperMode mode)
+{
+    return mode == WallpaperMode::Stretch || mode == WallpaperMode::Fill || mode == WallpaperMode::Fit
+        || mode == WallpaperMode::Span;
+}
+
 // Draws source (RGB32) into area of the painter's image, clipped to it.
 void PlaceInArea(QPainter& painter, const QImage& source, const QRect& area, WallpaperMode mode)
 {
     // Nothing spills over into the next monitor.
     painter.setClipRect(area);
-    if (mode == WallpaperMode::Stretch) {
-        painter.drawImage(area.topLeft(),
-            source.size() == area.size()
-                ? source
-                : source.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    } else if (mode == WallpaperMode::Tile) {
+    if (mode == WallpaperMode::Tile) {
         // One tiled fill: a tiny picture on a large screen is not
         // millions of separate draws.
         painter.setBrushOrigin(area.topLeft());
         painter.fillRect(area, QBrush(source));
-    } else {
-        painter.drawImage(area.left() + (area.width() - source.width()) / 2,
-            area.top() + (area.height() - source.height()) / 2, source);
+        return;
     }
+    const WallpaperGeometry::Placement place = WallpaperGeometry::Place(source.size(), area, mode);
+    if (place.target.isEmpty())
+        return;
+    if (place.source.size() == place.target.size()) {
+        painter.drawImage(place.target.topLeft(), source, place.source);
+        return;
+    }
+    // Scaled once, smoothly, from just the part that shows.
+    painter.drawImage(place.target.topLeft(),
+        source.copy(place.source)
+            .scaled(place.target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 // Places picture in the areas of root, which is black.
@@ -68,13 +81,24 @@ QImage Load(const QString& path, QSize screen, WallpaperMode mode)
         if (mode == WallpaperMode::Stretch && size.width() >= screen.width()
             && size.height() >= screen.height())
             return bitmap.ReadShrunk(screen);
+        if (Scaled(mode)) {
+            const QSize shown = WallpaperGeometry::ShownSize(size, screen, mode);
+            return shown == size ? bitmap.Read(QRect(QPoint(0, 0), size)) : bitmap.ReadShrunk(shown);
+        }
         return bitmap.Read(VisiblePart(size, screen, mode));
     }
 
     QImageReader reader(path);
     reader.setAllocationLimit(AllocationLimitMB);
-    if (mode == WallpaperMode::Stretch && reader.supportsOption(QImageIOHandler::ScaledSize))
-        reader.setScaledSize(screen);
+    // A scaled picture is decoded straight at the size it shows at: a JPEG
+    // then decodes a fraction of its pixels.
+    if (Scaled(mode) && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        const QSize size = reader.size();
+        if (mode == WallpaperMode::Stretch || !size.isValid())
+            reader.setScaledSize(screen);
+        else if (const QSize shown = WallpaperGeometry::ShownSize(size, screen, mode); shown != size)
+            reader.setScaledSize(shown);
+    }
     QImage picture = reader.read();
     if (picture.isNull())
         return {};
@@ -135,19 +159,26 @@ bool X11ScreenPicture::Open(
     if (screen.isEmpty())
         return false;
     const bool wholeScreen = areas.size() == 1 && areas.front() == QRect(QPoint(0, 0), screen);
-    if (wholeScreen && mode != WallpaperMode::Stretch && m_bitmap.Open(path)) {
+    if (wholeScreen && m_bitmap.Open(path)) {
         const QSize size = m_bitmap.Size();
-        const bool tile = mode == WallpaperMode::Tile;
-        // A tiled picture smaller than the screen repeats: that is the
-        // painter's work.
-        if (!tile || (size.width() >= screen.width() && size.height() >= screen.height())) {
-            m_part = VisiblePart(size, screen, mode);
-            m_at = tile
-                ? QPoint(0, 0)
-                : QPoint((screen.width() - m_part.width()) / 2, (screen.height() - m_part.height()) / 2);
-            m_direct = true;
-            return true;
+        // Read straight from the file whenever the picture goes on the
+        // screen unscaled: a tiled one at least as large as the screen, or
+        // any other whose placement keeps its pixel size (a centred
+        // picture, or a cached bitmap already at the screen's size).
+        // Repeating and scaling are the painter's work.
+        if (mode == WallpaperMode::Tile) {
+            m_direct = size.width() >= screen.width() && size.height() >= screen.height();
+            m_part = QRect(QPoint(0, 0), screen);
+            m_at = QPoint(0, 0);
+        } else {
+            const WallpaperGeometry::Placement place
+                = WallpaperGeometry::Place(size, QRect(QPoint(0, 0), screen), mode);
+            m_direct = place.source.size() == place.target.size();
+            m_part = place.source;
+            m_at = place.target.topLeft();
         }
+        if (m_direct)
+            return true;
     }
     const QImage picture = Load(path, LoadSizeFor(areas), mode);
     if (picture.isNull())

@@ -1,5 +1,7 @@
 // The picture a plain X11 root window shows for a wallpaper mode: the whole
 // screen's worth of pixels, composed before anything is sent to the server.
+// The root window has no colour of its own behind a picture: the borders of
+// a centred or fitted picture are black.
 #pragma once
 
 #include "platform/desktop/desktop_backend.h"
@@ -20,15 +22,17 @@ constexpr int AllocationLimitMB = 512;
 
 // Loads what Compose needs of a picture file for a screen of the given size:
 // from a plain BMP only the part that can show (Compose gives the same
-// result as with the whole picture), a stretched picture straight at the
-// screen size where the format allows. A null image when the file is
+// result as with the whole picture), a scaled picture straight at the size
+// it shows at where the format allows (WallpaperGeometry::ShownSize). A null image when the file is
 // missing, damaged, not a picture or too large.
 QImage Load(const QString& path, QSize screen, WallpaperMode mode);
 
 // The screen-sized picture in the mode: Center puts it in the middle on black
 // (cropped when larger), Tile repeats it from the top left corner, Stretch
-// scales it to the screen ignoring its aspect. Keep has no stored mode to
-// keep on a bare root window and centres, as an unset style always did.
+// scales it to the screen ignoring its aspect, Fill and Span cover the
+// screen keeping the shape, Fit shows all of it keeping the shape with black
+// borders (WallpaperGeometry::Place). Keep has no stored mode to keep on a
+// bare root window and centres, as an unset style always did.
 QImage Compose(const QImage& picture, QSize screen, WallpaperMode mode);
 
 // The same for each area of the screen (one per monitor): the picture is

@@ -34,6 +34,11 @@ QString HistoryFilePath()
     return Path() + QStringLiteral("/Backdropcycle/history");
 }
 
+QString RandomRoundFilePath()
+{
+    return Path() + QStringLiteral("/Backdropcycle/random-round");
+}
+
 QString AutostartFilePath()
 {
     return Path() + QStringLiteral("/autostart/Backdropcycle.desktop");

@@ -15,6 +15,8 @@ QString TrayLockFilePath();
 QString MusicLockFilePath();
 // $XDG_CONFIG_HOME/Backdropcycle/history: the pictures set lately.
 QString HistoryFilePath();
+// $XDG_CONFIG_HOME/Backdropcycle/random-round: the random order's round.
+QString RandomRoundFilePath();
 // $XDG_CONFIG_HOME/autostart/Backdropcycle.desktop
 QString AutostartFilePath();
 } // namespace ConfigHome

@@ -321,3 +321,26 @@ TEST(Registry, PicturePerMonitorIsADwordOffUntilSwitchedOn)
         EXPECT_EQ(registry.GetPicturePerMonitor(), on) << stored.text.toStdString();
     }
 }
+
+TEST(Registry, RandomOrderIsADwordOffUntilSwitchedOnAndTheCacheLimitHasADefault)
+{
+    QTemporaryDir dir;
+    RegistryFileStore store(dir.filePath("registry.reg"));
+    Registry registry(store);
+    EXPECT_FALSE(registry.GetRandomOrder());
+    registry.SetRandomOrder(true);
+    EXPECT_TRUE(registry.GetRandomOrder());
+    EXPECT_TRUE(
+        TestFiles::ReadBytes(dir.filePath("registry.reg")).contains("\"Random Order\"=dword:00000001"));
+    registry.SetRandomOrder(false);
+    EXPECT_EQ(store.Read(RegistryKeys::AppSetting, "Random Order"), StoreValue::Number(0));
+
+    EXPECT_EQ(registry.GetCacheLimitMB(1024), 1024u) << "missing";
+    const std::pair<StoreValue, std::uint32_t> limits[]
+        = { { StoreValue::Number(0), 1024 }, { StoreValue::Number(200), 200 },
+              { StoreValue::Text("300"), 300 }, { StoreValue::Text("lots"), 1024 } };
+    for (const auto& [stored, limit] : limits) {
+        store.Write(RegistryKeys::AppSetting, "Cache Limit MB", stored);
+        EXPECT_EQ(registry.GetCacheLimitMB(1024), limit) << stored.text.toStdString();
+    }
+}
