@@ -24,6 +24,15 @@ void ReportStep(const RotationStepResult& result)
             "this change of wallpaper was left out.\n");
 }
 
+// Under X11 an icon finds a tray that comes up later; elsewhere only a tray
+// that is there now takes it, and showing one without makes Qt complain on
+// standard error.
+bool TrayIconCanShow()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb")
+        || QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 // The icon, its menu, and the wiring to the service.
 class TrayIcon {
 public:
@@ -54,7 +63,15 @@ public:
         QObject::connect(&service, &TrayService::PausedChanged, &m_menu, showState);
         QObject::connect(&service, &TrayService::IntervalChanged, &m_menu, showState);
         m_icon.setContextMenu(&m_menu);
-        m_icon.show();
+        // A left click (Plasma, XFCE's panel) opens the window, as the menu's
+        // item does; the right click opens the menu.
+        QObject::connect(&m_icon, &QSystemTrayIcon::activated, m_menu.OpenWindow,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger)
+                    m_menu.OpenWindow->trigger();
+            });
+        if (TrayIconCanShow())
+            m_icon.show();
     }
 
 private:
@@ -86,6 +103,10 @@ int RunTrayLoop(const TrayContext& context)
             "wallpaper.\n",
             qUtf8Printable(storeFolder));
     QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &service, &TrayService::StoreChanged);
+    // "Off", from the tray's menu or the window's, ends the tray: an idle
+    // tray would only hold an icon that does nothing.
+    QObject::connect(
+        &service, &TrayService::SwitchedOff, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 
     service.Start();
 

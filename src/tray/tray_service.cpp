@@ -86,4 +86,6 @@ void TrayService::ReadInterval()
         return;
     m_schedule.SetInterval(seconds);
     emit IntervalChanged(seconds);
+    if (seconds == 0)
+        emit SwitchedOff();
 }

@@ -48,6 +48,9 @@ public:
 signals:
     void PausedChanged(bool paused);
     void IntervalChanged(std::uint32_t seconds);
+    // "Rotate Every" was set to Off while the tray ran: there is nothing
+    // left for it to do.
+    void SwitchedOff();
 
 private:
     void Step();
