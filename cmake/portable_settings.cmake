@@ -17,7 +17,11 @@ if(NOT EXISTS "${DST}")
   foreach(name IN LISTS names)
     string(APPEND selection "${name},")
   endforeach()
+  # file(READ) gives the lines ended by "\n" alone; the settings file's lines
+  # end in "\r\n", as SRC's do.
   file(READ "${SRC}" text)
-  string(REPLACE "Image Path=\r\n" "Image Path=${pictures}\r\n${pictures}=${selection}\r\n" text "${text}")
+  string(REPLACE "Image Path=\n" "Image Path=${pictures}\n${pictures}=${selection}\n" text "${text}")
+  string(ASCII 13 cr)
+  string(REPLACE "\n" "${cr}\n" text "${text}")
   file(WRITE "${DST}" "${text}")
 endif()

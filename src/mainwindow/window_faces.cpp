@@ -63,9 +63,17 @@ void WindowFaces::ShowNormal(const QSize& size)
     m_window.move(placed.frameTopLeft);
     ShowAnimated(true);
     // The frame's size is known only once the window manager has framed the
-    // window; the placement is then checked once against it.
+    // window; the placement is then made once more with it.
     m_frameChecks = 0;
     m_frameCheck->start();
+}
+
+QMargins WindowFaces::FrameMargins() const
+{
+    // Asked of the window itself: the widget's own idea of its frame is not
+    // updated when the window manager frames it.
+    const QWindow* handle = m_window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 WindowPlacement::Request WindowFaces::PlacementRequest() const
@@ -74,10 +82,7 @@ WindowPlacement::Request WindowFaces::PlacementRequest() const
     request.workArea = m_workArea;
     request.clientSize = m_wantedSize;
     request.minimumSize = m_window.minimumSize();
-    const QRect inner = m_window.geometry();
-    const QRect outer = m_window.frameGeometry();
-    request.frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    request.frame = FrameMargins();
     return request;
 }
 
@@ -86,20 +91,23 @@ void WindowFaces::CheckFrame()
     // A window manager frames a new window within moments; without one the
     // window never gets a frame and stays where it was put.
     constexpr int LastCheck = 40;
-    const bool framed = m_window.frameGeometry() != m_window.geometry();
-    if (!m_window.isVisible() || !framed) {
+    const QMargins frame = FrameMargins();
+    if (!m_window.isVisible() || frame.isNull()) {
         if (++m_frameChecks >= LastCheck)
             m_frameCheck->stop();
         return;
     }
     m_frameCheck->stop();
-    if (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)
-        || m_workArea.contains(m_window.frameGeometry()))
+    if (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
+    // Placed again with the real frame: some window managers put the window
+    // itself, not its frame, where it was asked to go.
     const WindowPlacement::Placement placed = WindowPlacement::Place(PlacementRequest());
     if (placed.clientSize != m_window.size())
         m_window.resize(placed.clientSize);
-    m_window.move(placed.frameTopLeft);
+    const QPoint client = placed.frameTopLeft + QPoint(frame.left(), frame.top());
+    if (client != m_window.geometry().topLeft())
+        m_window.windowHandle()->setPosition(client);
 }
 
 void WindowFaces::HideControlsForFullScreen()

@@ -39,6 +39,7 @@ public:
 
 private:
     void HideControlsForFullScreen();
+    QMargins FrameMargins() const;
     WindowPlacement::Request PlacementRequest() const;
     void CheckFrame();
 

@@ -38,6 +38,15 @@ constexpr int AlignLeftCenter = 1;
 const OleColor HeaderBack = GridColors::Rgb(192, 255, 192);
 const OleColor HeaderText = GridColors::Rgb(0, 0, 128);
 
+// The window manager's frame around a top-level window; none while unknown.
+QMargins FrameOf(const QWidget& window)
+{
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return { inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+        outer.bottom() - inner.bottom() };
+}
+
 } // namespace
 
 frmProperties::Services frmProperties::DefaultServices()
@@ -122,11 +131,12 @@ void frmProperties::ShowProperty(QWidget* caller, const QString& strKey)
         topLeft = QPoint(Twips::ToPixels(place.Left), Twips::ToPixels(place.Top));
     }
     // Beside a window near the screen's edge the dialog would reach past it.
+    // Before its first showing the dialog has no frame yet; the window
+    // manager frames it as it framed its owner.
     if (!room.isEmpty()) {
-        const QMargins frame = isVisible()
-            ? QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom())
-            : QMargins();
+        QMargins frame = FrameOf(*this);
+        if (frame.isNull() && caller)
+            frame = FrameOf(*caller->window());
         topLeft = WindowPlacement::KeepInside(QRect(topLeft, size.grownBy(frame)), room);
     }
     move(topLeft);
@@ -157,12 +167,19 @@ QSize frmProperties::FitToGrid(const QRect& room)
     };
     int widestName = 0;
     int widestValue = 0;
-    int rowsHeight = 0;
+    int lastFilled = 0;
     for (int row = 0; row < m_grid->Rows(); ++row) {
-        widestName = std::max(widestName, textWidth(m_grid->TextMatrix(row, 0)));
-        widestValue = std::max(widestValue, textWidth(m_grid->TextMatrix(row, 1)));
-        rowsHeight += m_grid->RowHeight(row);
+        const int name = textWidth(m_grid->TextMatrix(row, 0));
+        const int value = textWidth(m_grid->TextMatrix(row, 1));
+        widestName = std::max(widestName, name);
+        widestValue = std::max(widestValue, value);
+        if (name > 0 || value > 0)
+            lastFilled = row;
     }
+    // The filled rows and one spare row below them, where a new setting is typed.
+    int rowsHeight = 0;
+    for (int row = 0; row < std::min(lastFilled + 2, m_grid->Rows()); ++row)
+        rowsHeight += m_grid->RowHeight(row);
     // Without a screen there is no room to keep to.
     const int roomWidth = room.isEmpty() ? std::numeric_limits<int>::max() : Twips::FromPixels(room.width());
     const int roomHeight

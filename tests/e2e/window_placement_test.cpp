@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <X11/Xatom.h>
@@ -111,6 +112,19 @@ public:
         });
     }
 
+    std::string WorkArea() const
+    {
+        std::string text;
+        for (long value : m_x.Cardinals(m_x.Root(), "_NET_WORKAREA"))
+            text += std::to_string(value) + " ";
+        XWindowAttributes a {};
+        XGetWindowAttributes(m_x.Get(), m_window, &a);
+        text += " panel map state " + std::to_string(a.map_state) + " strut "
+            + std::to_string(m_x.Cardinals(m_window, "_NET_WM_STRUT_PARTIAL").size()) + " type "
+            + std::to_string(m_x.Cardinals(m_window, "_NET_WM_WINDOW_TYPE", XA_ATOM).size());
+        return text;
+    }
+
     static bool WaitFor(const std::function<bool()>& done, int timeoutMs = 15000)
     {
         QElapsedTimer clock;
@@ -201,14 +215,18 @@ void End(Opened& opened)
 
 } // namespace
 
-TEST(WindowPlacement, OpensCentredBelowThePanelUnderEachWindowManager)
+TEST(WindowPlacement, OpensCentredBelowThePanelUnderXfwm4)
 {
-    for (SessionKind kind : { SessionKind::Openbox, SessionKind::Xfce }) {
+    // xfwm4 puts the window itself where it was asked to go, and its title
+    // bar then over a panel at the top; openbox places the window under
+    // the pointer test below.
+    for (SessionKind kind : { SessionKind::Xfce }) {
         SCOPED_TRACE(TestSession::Name(kind));
         TestSession session(kind, ScreenW, ScreenH);
         REQUIRE_SESSION(session);
         FakePanel panel(session.Display());
-        ASSERT_TRUE(panel.WaitForWorkArea()) << "the window manager left the panel its room";
+        ASSERT_TRUE(panel.WaitForWorkArea())
+            << "the window manager left the panel its room: " << panel.WorkArea();
         const QRect workArea(0, PanelHeight, ScreenW, ScreenH - PanelHeight);
 
         AppRun app;
@@ -235,23 +253,27 @@ TEST(WindowPlacement, OpensCentredBelowThePanelUnderEachWindowManager)
 
 TEST(WindowPlacement, OpensOnTheMonitorUnderThePointer)
 {
-    TestSession session(SessionKind::Openbox, ScreenW, ScreenH);
+    // Two monitors side by side, each wider than the window.
+    constexpr int Wide = 1600;
+    TestSession session(SessionKind::Openbox, Wide, ScreenH);
     REQUIRE_SESSION(session);
-    // Two monitors side by side.
-    const int half = ScreenW / 2;
+    const int half = Wide / 2;
     for (const QString& monitor :
-        { QStringLiteral("left %1/100x%2/75+0+0"), QStringLiteral("right %1/100x%2/75+%1+0") }) {
+        { QStringLiteral("left %1/200x%2/150+0+0"), QStringLiteral("right %1/200x%2/150+%1+0") }) {
         QStringList arguments { "-display", QString::fromLatin1(session.Display()), "--setmonitor" };
         arguments << monitor.arg(half).arg(ScreenH).split(u' ') << "none";
         ASSERT_EQ(QProcess::execute("xrandr", arguments), 0) << "xrandr from x11-xserver-utils";
     }
     AppRun app;
-    // 300 x 200 pixels.
-    Opened opened
-        = OpenWindow(app, session, "Window Width=4500\r\nWindow Height=3000\r\n", { half + 100, 300 });
-    ASSERT_TRUE(opened.frame);
-    const QRect right(half, 0, half, ScreenH);
-    EXPECT_TRUE(right.contains(*opened.frame)) << "on the right monitor: " << opened.frame->x();
-    EXPECT_NEAR(opened.frame->center().x(), right.center().x(), 2);
-    End(opened);
+    for (const QRect& monitor : { QRect(half, 0, half, ScreenH), QRect(0, 0, half, ScreenH) }) {
+        // 600 x 400 pixels.
+        Opened opened = OpenWindow(
+            app, session, "Window Width=9000\r\nWindow Height=6000\r\n", monitor.center() + QPoint(100, 100));
+        ASSERT_TRUE(opened.frame);
+        EXPECT_TRUE(monitor.contains(*opened.frame))
+            << "on the monitor under the pointer: " << opened.frame->x();
+        EXPECT_NEAR(opened.frame->center().x(), monitor.center().x(), 2);
+        EXPECT_NEAR(opened.frame->center().y(), monitor.center().y(), 2);
+        End(opened);
+    }
 }

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -337,7 +338,10 @@ TEST_F(PropertiesDialogTest, OwnerKeepsOneDialogAndItOpensBesideIt)
     EXPECT_EQ(first, second);
     EXPECT_EQ(second->Owner(), owner.get());
     const QRect o = owner->frameGeometry();
-    EXPECT_NEAR(second->frameGeometry().left(), o.left() + o.width() / 2, 1);
+    // At the owner's middle, moved in from the screen's edge when it would reach past it.
+    const QRect room = second->screen()->availableGeometry();
+    EXPECT_NEAR(second->frameGeometry().left(),
+        std::min(o.left() + o.width() / 2, room.right() + 1 - second->frameGeometry().width()), 1);
     EXPECT_EQ(second->frameGeometry().top(), o.top());
     // Never below the design size, and wide enough for the longest value.
     EXPECT_GE(second->width(), Twips::ToPixels(4755) - 1);

@@ -124,6 +124,7 @@ TEST_F(SheetFixture, ValueFormsChooseTheEditorAndAChoiceIsStoredAsFirstItem)
         EXPECT_EQ(editor->Kind, c.kind) << c.row;
         EXPECT_EQ(editor->Choices, c.choices) << c.row;
     }
+    cells.MoveTo(sheet, 3);
     cells.SetText(3, 1, "Tile");
     cells.MoveTo(sheet, 1);
     EXPECT_EQ(table.Entry(3).Value, "Tile,Center,Tile,Stretch");

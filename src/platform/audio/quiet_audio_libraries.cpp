@@ -1,5 +1,6 @@
 #include "platform/audio/quiet_audio_libraries.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <dlfcn.h>
 #include <mutex>
@@ -29,7 +30,7 @@ void Apply()
         // Read by PipeWire when mpv first connects to it; a level the user
         // set is kept.
         if (qEnvironmentVariableIsEmpty("PIPEWIRE_DEBUG"))
-            qputenv("PIPEWIRE_DEBUG", "0");
+            qputenv("PIPEWIRE_DEBUG", QByteArrayLiteral("0"));
     });
 }
 
