@@ -120,7 +120,7 @@ void frmFolder::CreateControls()
     m_scrollTimer.setSingleShot(true);
     connect(&m_scrollTimer, &QTimer::timeout, this, [this] {
         if (m_scrollTarget.isValid())
-            m_dir->scrollTo(m_scrollTarget, QAbstractItemView::PositionAtCenter);
+            ScrollTreeTo(m_scrollTarget);
     });
     const auto scrollAgain = [this] {
         if (m_scrollTarget.isValid())
@@ -132,6 +132,7 @@ void frmFolder::CreateControls()
     const auto userTakesOver = [this] { m_scrollTarget = QPersistentModelIndex(); };
     connect(m_dir, &QTreeView::pressed, this, userTakesOver);
     connect(m_dir->verticalScrollBar(), &QScrollBar::actionTriggered, this, userTakesOver);
+    connect(m_dir->horizontalScrollBar(), &QScrollBar::actionTriggered, this, userTakesOver);
 
     // Names only: looking up an icon per file (by its type) is what makes a
     // folder of thousands of pictures slow to show.
@@ -249,8 +250,16 @@ void frmFolder::ShowFolderInTree(const QString& folder)
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
         m_dir->expand(parent);
     m_dir->setCurrentIndex(index);
-    m_dir->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    ScrollTreeTo(index);
     m_scrollTarget = index;
+}
+
+void frmFolder::ScrollTreeTo(const QModelIndex& index)
+{
+    m_dir->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    // Scrolling to a deep folder also scrolls sideways to its indent, which
+    // cuts off the start of every name; the names are read from the left.
+    m_dir->horizontalScrollBar()->setValue(m_dir->horizontalScrollBar()->minimum());
 }
 
 void frmFolder::SelectDriveOf(const QString& folder)

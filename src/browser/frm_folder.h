@@ -98,6 +98,7 @@ private:
     void Open(
         const QString& startFolder, FolderBrowserOwner& owner, const QString& pattern, std::int16_t mode);
     void ShowFolderInTree(const QString& folder);
+    void ScrollTreeTo(const QModelIndex& index);
     void ShowFileListMode();
     void PlaceBesideOwner();
     void SelectDriveOf(const QString& folder);

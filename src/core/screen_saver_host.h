@@ -11,6 +11,10 @@ inline const QString NoHost = QStringLiteral(
 inline const QString NotRunning = QStringLiteral(
     "Backdropcycle is now xscreensaver's screen saver. xscreensaver is installed but not running, so "
     "the screen saver takes effect once it runs (start \"xscreensaver\" with your session).");
+inline const QString WaylandSession = QStringLiteral(
+    "Backdropcycle is now xscreensaver's screen saver, but this is a Wayland session, and xscreensaver "
+    "cannot blank a Wayland session: the screen saver starts only when you log in to an X11 session "
+    "with xscreensaver running.");
 } // namespace ScreenSaverHostTexts
 
 class ScreenSaverHost {

@@ -1,11 +1,14 @@
 #include "mainwindow/window_faces.h"
 
+#include "core/window_placement.h"
 #include "display/preview_widget.h"
 #include "mainwindow/main_controls.h"
 #include "platform/system/x11_window_size.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWindow>
 
@@ -14,6 +17,9 @@ WindowFaces::WindowFaces(MainControls& controls, std::function<void()> arrange)
     , m_window(controls.Window)
     , m_arrange(std::move(arrange))
 {
+    m_frameCheck = new QTimer(&m_window);
+    m_frameCheck->setInterval(50);
+    QObject::connect(m_frameCheck, &QTimer::timeout, &m_window, [this] { CheckFrame(); });
     m_reveal = new QVariantAnimation(&m_window);
     m_reveal->setDuration(400);
     m_reveal->setStartValue(0.0);
@@ -40,8 +46,68 @@ QRect WindowFaces::RevealedPart(const QSize& size, double part)
 
 void WindowFaces::ShowNormal(const QSize& size)
 {
-    m_window.resize(size);
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        m_window.resize(size);
+        ShowAnimated(true);
+        return;
+    }
+    // Placed by us, not by the window manager: some put the title bar under
+    // a panel or a border off the screen.
+    m_workArea = screen->availableGeometry();
+    m_wantedSize = size;
+    const WindowPlacement::Placement placed = WindowPlacement::Place(PlacementRequest());
+    m_window.resize(placed.clientSize);
+    m_window.move(placed.frameTopLeft);
     ShowAnimated(true);
+    // The frame's size is known only once the window manager has framed the
+    // window; the placement is then made once more with it.
+    m_frameChecks = 0;
+    m_frameCheck->start();
+}
+
+QMargins WindowFaces::FrameMargins() const
+{
+    // Asked of the window itself: the widget's own idea of its frame is not
+    // updated when the window manager frames it.
+    const QWindow* handle = m_window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+WindowPlacement::Request WindowFaces::PlacementRequest() const
+{
+    WindowPlacement::Request request;
+    request.workArea = m_workArea;
+    request.clientSize = m_wantedSize;
+    request.minimumSize = m_window.minimumSize();
+    request.frame = FrameMargins();
+    return request;
+}
+
+void WindowFaces::CheckFrame()
+{
+    // A window manager frames a new window within moments; without one the
+    // window never gets a frame and stays where it was put.
+    constexpr int LastCheck = 40;
+    const QMargins frame = FrameMargins();
+    if (!m_window.isVisible() || frame.isNull()) {
+        if (++m_frameChecks >= LastCheck)
+            m_frameCheck->stop();
+        return;
+    }
+    m_frameCheck->stop();
+    if (m_window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    // Placed again with the real frame: some window managers put the window
+    // itself, not its frame, where it was asked to go.
+    const WindowPlacement::Placement placed = WindowPlacement::Place(PlacementRequest());
+    if (placed.clientSize != m_window.size())
+        m_window.resize(placed.clientSize);
+    const QPoint client = placed.frameTopLeft + QPoint(frame.left(), frame.top());
+    if (client != m_window.geometry().topLeft())
+        m_window.windowHandle()->setPosition(client);
 }
 
 void WindowFaces::HideControlsForFullScreen()
@@ -53,6 +119,7 @@ void WindowFaces::HideControlsForFullScreen()
 
 void WindowFaces::EnterFullScreenLayout()
 {
+    m_frameCheck->stop();
     HideControlsForFullScreen();
     m_window.setMinimumSize(0, 0);
     // Caption bar, system menu and the minimise and maximise boxes go; the

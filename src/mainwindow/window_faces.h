@@ -3,10 +3,13 @@
 // made, and the animated show that grows the window from its centre.
 #pragma once
 
+#include "core/window_placement.h"
+
 #include <QRect>
 #include <QWidget>
 #include <functional>
 
+class QTimer;
 class QVariantAnimation;
 struct MainControls;
 
@@ -16,7 +19,9 @@ public:
     WindowFaces(MainControls& controls, std::function<void()> arrange);
 
     // The normal window at size (pixels, already no smaller than the
-    // window's minimum), brought up with the animated show.
+    // window's minimum), brought up with the animated show, centred in the
+    // work area of the monitor under the pointer, frame included, and no
+    // larger than that work area.
     void ShowNormal(const QSize& size);
     // Hides every control but the preview, drops the frame and fills the
     // screen; the layout pass that follows gives the preview the whole window.
@@ -34,9 +39,16 @@ public:
 
 private:
     void HideControlsForFullScreen();
+    QMargins FrameMargins() const;
+    WindowPlacement::Request PlacementRequest() const;
+    void CheckFrame();
 
     MainControls& m_controls;
     QWidget& m_window;
     std::function<void()> m_arrange;
     QVariantAnimation* m_reveal = nullptr;
+    QTimer* m_frameCheck = nullptr;
+    int m_frameChecks = 0;
+    QRect m_workArea;
+    QSize m_wantedSize;
 };

@@ -10,15 +10,20 @@
 #include "core/app_settings.h"
 #include "core/app_texts.h"
 #include "core/help.h"
+#include "core/window_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -32,6 +37,15 @@ constexpr int AlignLeftCenter = 1;
 
 const OleColor HeaderBack = GridColors::Rgb(192, 255, 192);
 const OleColor HeaderText = GridColors::Rgb(0, 0, 128);
+
+// The window manager's frame around a top-level window; none while unknown.
+QMargins FrameOf(const QWidget& window)
+{
+    const QRect inner = window.geometry();
+    const QRect outer = window.frameGeometry();
+    return { inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+        outer.bottom() - inner.bottom() };
+}
 
 } // namespace
 
@@ -102,15 +116,32 @@ void frmProperties::ShowProperty(QWidget* caller, const QString& strKey)
         resize(Twips::ToPixels(DialogDesignWidth), Twips::ToPixels(DialogDesignHeight));
         Load();
     }
+    const QScreen* screen = caller && caller->screen() ? caller->screen() : this->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    QSize size = this->size();
+    if (m_userSize)
+        size = *m_userSize;
+    else if (freshlyLoaded)
+        size = FitToGrid(room);
+    QPoint topLeft = pos();
     if (caller) {
         const QRect owner = caller->frameGeometry();
         const DialogPlacement place = PlaceBesideOwner(Twips::FromPixels(owner.left()),
             Twips::FromPixels(owner.top()), Twips::FromPixels(owner.width()));
-        move(Twips::ToPixels(place.Left), Twips::ToPixels(place.Top));
-        resize(Twips::ToPixels(place.Width), Twips::ToPixels(place.Height));
-    } else {
-        resize(Twips::ToPixels(DialogDesignWidth), Twips::ToPixels(DialogDesignHeight));
+        topLeft = QPoint(Twips::ToPixels(place.Left), Twips::ToPixels(place.Top));
     }
+    // Beside a window near the screen's edge the dialog would reach past it.
+    // Before its first showing the dialog has no frame yet; the window
+    // manager frames it as it framed its owner.
+    if (!room.isEmpty()) {
+        QMargins frame = FrameOf(*this);
+        if (frame.isNull() && caller)
+            frame = FrameOf(*caller->window());
+        topLeft = WindowPlacement::KeepInside(QRect(topLeft, size.grownBy(frame)), room);
+    }
+    move(topLeft);
+    resize(size);
+    m_givenSize = size;
     m_tag = strKey;
     setWindowTitle(PropertiesTexts::CaptionPrefix + strKey);
     m_owner = caller;
@@ -125,6 +156,38 @@ void frmProperties::ShowProperty(QWidget* caller, const QString& strKey)
     m_grid->setEnabled(true);
     for (QPushButton* button : m_buttons)
         button->setEnabled(true);
+}
+
+QSize frmProperties::FitToGrid(const QRect& room)
+{
+    const QFontMetrics metrics = m_grid->InnerGrid()->fontMetrics();
+    // A cell's text stands off its grid lines on both sides.
+    const auto textWidth = [&](const QString& text) {
+        return text.isEmpty() ? 0 : Twips::FromPixels(metrics.horizontalAdvance(text) + 12);
+    };
+    int widestName = 0;
+    int widestValue = 0;
+    int lastFilled = 0;
+    for (int row = 0; row < m_grid->Rows(); ++row) {
+        const int name = textWidth(m_grid->TextMatrix(row, 0));
+        const int value = textWidth(m_grid->TextMatrix(row, 1));
+        widestName = std::max(widestName, name);
+        widestValue = std::max(widestValue, value);
+        if (name > 0 || value > 0)
+            lastFilled = row;
+    }
+    // The filled rows and one spare row below them, where a new setting is typed.
+    int rowsHeight = 0;
+    for (int row = 0; row < std::min(lastFilled + 2, m_grid->Rows()); ++row)
+        rowsHeight += m_grid->RowHeight(row);
+    // Without a screen there is no room to keep to.
+    const int roomWidth = room.isEmpty() ? std::numeric_limits<int>::max() : Twips::FromPixels(room.width());
+    const int roomHeight
+        = room.isEmpty() ? std::numeric_limits<int>::max() : Twips::FromPixels(room.height());
+    const ContentFit fit
+        = FitToContent(m_grid->ColWidth(0), widestName, widestValue, rowsHeight, roomWidth, roomHeight);
+    m_grid->SetColWidth(0, fit.NameWidth);
+    return { Twips::ToPixels(fit.Width), Twips::ToPixels(fit.Height) };
 }
 
 void frmProperties::Load()
@@ -256,6 +319,8 @@ void frmProperties::closeEvent(QCloseEvent* event)
         m_services.Warn(this, PropertiesTexts::SaveQuestionTitle, PropertiesTexts::WriteFailed);
     // Closing unloads the window: the next showing refills the grid from the table.
     m_windowLoaded = false;
+    if (size() != m_givenSize)
+        m_userSize = size();
     event->accept();
 }
 

@@ -6,11 +6,13 @@
 
 #include "properties/property_sheet.h"
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AppSettings;
 class QPushButton;
@@ -65,6 +67,9 @@ private:
     void OnSaveClicked();
     void LayoutControls();
     void ShowSaveCaption();
+    // The size at which the filled grid's values can be read, within room
+    // (pixels); widens the name column for long names.
+    QSize FitToGrid(const QRect& room);
 
     AppSettings& m_settings;
     Services m_services;
@@ -75,4 +80,8 @@ private:
     QWidget* m_owner = nullptr;
     QString m_tag;
     bool m_windowLoaded = false; // false until the first showing and again after closing
+    // The size the dialog last opened at, and the one the user gave it by
+    // hand, which every later showing of this run keeps.
+    QSize m_givenSize;
+    std::optional<QSize> m_userSize;
 };

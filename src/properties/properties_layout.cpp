@@ -18,6 +18,20 @@ DialogPlacement PlaceBesideOwner(int ownerLeft, int ownerTop, int ownerWidth)
     return { ownerLeft + ownerWidth / 2, ownerTop, DialogDesignWidth, DialogDesignHeight };
 }
 
+ContentFit FitToContent(
+    int nameWidth, int widestName, int widestValue, int rowsHeight, int roomWidth, int roomHeight)
+{
+    ContentFit fit;
+    fit.NameWidth = std::max(nameWidth, std::min(widestName, roomWidth / 2));
+    // The margins ResizeLayout leaves around the grid and beside the value
+    // column, and above and below the grid.
+    const int width = fit.NameWidth + widestValue + 350 + 340;
+    const int height = rowsHeight + 1200;
+    fit.Width = std::min(std::max(width, DialogDesignWidth), roomWidth);
+    fit.Height = std::min(std::max(height, DialogDesignHeight), roomHeight);
+    return fit;
+}
+
 InitialGridSize InitialGrid(int innerWidth, int dialogWidth)
 {
     return { RoundTwips(0.58 * innerWidth), RoundTwips(0.30 * innerWidth), RoundTwips(0.98 * dialogWidth) };

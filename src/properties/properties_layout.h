@@ -2,7 +2,8 @@
 // columns start out, and how grid and buttons follow a resize.
 #pragma once
 
-// The dialog's size as designed; every showing starts from it.
+// The dialog's size as designed: the least it opens at, and the size its
+// columns are first laid out from.
 constexpr int DialogDesignWidth = 4755;
 constexpr int DialogDesignHeight = 6165;
 
@@ -15,6 +16,19 @@ struct DialogPlacement {
 
 // The dialog opens at the owner's top, its left edge at the owner's middle.
 DialogPlacement PlaceBesideOwner(int ownerLeft, int ownerTop, int ownerWidth);
+
+struct ContentFit {
+    int NameWidth = 0; // column 0
+    int Width = 0;
+    int Height = 0;
+};
+
+// The size at which every value can be read: the value column as wide as the
+// widest value, the name column widened to the widest name (up to half the
+// room), the grid as high as its rows; never below the design size, never
+// beyond the room the screen has (the room wins).
+ContentFit FitToContent(
+    int nameWidth, int widestName, int widestValue, int rowsHeight, int roomWidth, int roomHeight);
 
 struct InitialGridSize {
     int NameWidth = 0; // column 0

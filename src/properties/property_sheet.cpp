@@ -56,6 +56,14 @@ std::optional<RowEditor> PropertySheet::SetupRowEditor(PropertyCells& cells)
         editor.Choices = ChoiceList(m_table.Entry(row).Value);
     // A single choice is no choice: such a value is edited as free text.
     editor.Kind = editor.Choices.size() > 1 ? RowEditorKind::List : RowEditorKind::Text;
+    // A selection list's first name is not among the names after it: the
+    // list offers it first, so that the open list shows the value it edits
+    // and leaving it as it stands keeps that value.
+    if (editor.Kind == RowEditorKind::List) {
+        const QString shown = cells.Text(row, 1);
+        if (!editor.Choices.contains(shown))
+            editor.Choices.prepend(shown);
+    }
     BlankSpareRow(cells, row);
     return editor;
 }

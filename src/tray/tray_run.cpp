@@ -74,6 +74,15 @@ void OpenWindow(const QString& exe)
         QProcess::startDetached(exe, {});
 }
 
+// Under X11 an icon finds a tray that comes up later; elsewhere only a tray
+// that is there now takes it, and showing one without makes Qt complain on
+// standard error.
+bool TrayIconCanShow()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb")
+        || QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 // The icon, its menu, and the wiring to the service.
 class TrayIcon {
 public:
@@ -122,7 +131,15 @@ public:
         });
         m_menu.ShowPicture(!current.Path().isEmpty());
         m_icon.setContextMenu(&m_menu);
-        m_icon.show();
+        // A left click (Plasma, XFCE's panel) opens the window, as the menu's
+        // item does; the right click opens the menu.
+        QObject::connect(&m_icon, &QSystemTrayIcon::activated, m_menu.OpenWindow,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger)
+                    m_menu.OpenWindow->trigger();
+            });
+        if (TrayIconCanShow())
+            m_icon.show();
     }
 
 private:
@@ -194,6 +211,10 @@ int RunTrayLoop(const TrayContext& context)
             "wallpaper.\n",
             qUtf8Printable(storeFolder));
     QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, &service, &TrayService::StoreChanged);
+    // "Off", from the tray's menu or the window's, ends the tray: an idle
+    // tray would only hold an icon that does nothing.
+    QObject::connect(
+        &service, &TrayService::SwitchedOff, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 
     // Scripts, panels and the command line reach the rotation here. Without
     // a session bus the tray still rotates; the commands then say no tray runs.

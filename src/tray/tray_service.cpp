@@ -134,4 +134,6 @@ void TrayService::ReadInterval()
         return;
     m_schedule.SetInterval(seconds);
     emit IntervalChanged(seconds);
+    if (seconds == 0)
+        emit SwitchedOff();
 }

@@ -77,6 +77,9 @@ signals:
     // A step ended, or the store changed: the current picture, the history
     // or "Rotate Every" may be new.
     void StateMayHaveChanged();
+    // "Rotate Every" was set to Off while the tray ran: there is nothing
+    // left for it to do.
+    void SwitchedOff();
 
 private:
     struct Pending {

@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -280,6 +281,28 @@ TEST(frmFolder, OpensBesideItsOwnerWithTheFolderInView)
     const int treeWidth = tree->width();
     window.resize(window.width() * 2, window.height());
     EXPECT_GT(tree->width(), treeWidth * 3 / 2);
+}
+
+TEST(frmFolder, ADeepFolderOpensWithTheTreeAtItsLeftEdge)
+{
+    BrowserFixture f;
+    QString deep = f.root + "/pics";
+    for (int level = 0; level < 16; ++level)
+        deep += QString("/level%1").arg(level);
+    ASSERT_TRUE(QDir().mkpath(deep));
+    f.window.GetFolder(deep + "/", f.owner, "*.jpg");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.window));
+    QTreeView* tree = f.window.Dir1();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.window.FileListFolder() == deep; }));
+    QScrollBar* sideways = tree->horizontalScrollBar();
+    // The folder is so deep that the tree is wider than its view...
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sideways->maximum() > 0; }));
+    // ...and once every folder above it is read, the names still start at the left edge.
+    QTest::qWait(300);
+    EXPECT_EQ(sideways->value(), sideways->minimum()) << "the start of every name is in view";
+    const QRect row = tree->visualRect(tree->currentIndex());
+    EXPECT_GE(row.top(), 0) << "the current folder is still in view from top to bottom";
+    EXPECT_LE(row.bottom(), tree->viewport()->height());
 }
 
 TEST(frmFolder, EveryControlHasAnAccessibleName)

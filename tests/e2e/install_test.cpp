@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +54,14 @@ TEST(Install, MakesASelfContainedFolderAndKeepsTheSettings)
              "Rotate Wallpaper Timer=", "Screen Saver Active Timer=", "Screen Saver with Lock=",
              "Music Volume=5,0,1,2,3,4,5,6,7,8,9,10", "Wallpaper Size=" })
         EXPECT_TRUE(ini.contains(option)) << option;
+    // A new copy starts with its sample pictures as the ticked picture folder.
+    const QString pictures = prefix + "/Images/";
+    EXPECT_TRUE(ini.contains(("Image Path=" + pictures + "\r\n").toUtf8())) << ini.toStdString();
+    QStringList sorted = samples;
+    std::sort(sorted.begin(), sorted.end(),
+        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_TRUE(ini.contains(("\r\n" + pictures + "=" + sorted.join(',') + ",\r\n").toUtf8()))
+        << ini.toStdString();
 
     TestFiles::WriteBytes(prefix + "/Backdropcycle.ini", "Mine=1\r\n");
     ASSERT_TRUE(Install(prefix));

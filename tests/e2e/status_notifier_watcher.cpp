@@ -143,3 +143,11 @@ bool StatusNotifierWatcher::Click(const QString& service, int id)
     const QDBusMessage reply = Call(call);
     return reply.type() == QDBusMessage::ReplyMessage;
 }
+
+bool StatusNotifierWatcher::Activate(const QString& service)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        service, "/StatusNotifierItem", "org.kde.StatusNotifierItem", "Activate");
+    call << 0 << 0;
+    return Call(call).type() == QDBusMessage::ReplyMessage;
+}

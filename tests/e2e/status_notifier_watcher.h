@@ -33,6 +33,8 @@ public:
     std::map<QString, int> MenuItems(const QString& service);
     // Clicks the menu item with that id.
     bool Click(const QString& service, int id);
+    // A left click on the icon itself, as a panel passes it on.
+    bool Activate(const QString& service);
 
 public slots:
     void RegisterStatusNotifierItem(const QString& service);

@@ -11,9 +11,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/types.h>
 
 namespace {
 
@@ -75,6 +77,36 @@ protected:
 const QColor Red(220, 20, 20);
 const QColor Green(20, 200, 20);
 const QColor Blue(20, 20, 220);
+
+// The process of the window named Backdrop Cycle on the display, once one
+// is up (Qt sets _NET_WM_PID); 0 when none came.
+qint64 WindowProcess(const QByteArray& display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", QString::fromLatin1(display));
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 15000) {
+        QProcess tree;
+        tree.setProcessEnvironment(env);
+        tree.start("xwininfo", { "-root", "-tree" });
+        tree.waitForFinished();
+        for (const QByteArray& line : tree.readAllStandardOutput().split('\n')) {
+            if (!line.contains("\"Backdrop Cycle\""))
+                continue;
+            QProcess prop;
+            prop.setProcessEnvironment(env);
+            prop.start(
+                "xprop", { "-id", QString::fromLatin1(line.trimmed().split(' ').first()), "_NET_WM_PID" });
+            prop.waitForFinished();
+            const QByteArray out = prop.readAllStandardOutput();
+            if (out.contains(" = "))
+                return out.split('=').last().trimmed().toLongLong();
+        }
+        QThread::msleep(100);
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -281,4 +313,53 @@ TEST_F(TrayRun, TrayMenuAsAPanelUsesIt)
     EXPECT_EQ(tray->exitCode(), 0);
     EXPECT_FALSE(tray->readAllStandardError().contains("shows no tray icons"));
     EXPECT_TRUE(Near(Root(), Blue)) << "the wallpaper stays as it was";
+}
+
+TEST_F(TrayRun, ALeftClickOpensTheWindowAndOffEndsTheTray)
+{
+    StatusNotifierWatcher watcher;
+    if (watcher.Address().isEmpty())
+        GTEST_SKIP() << "dbus-daemon could not be started; the tray icon needs a session bus";
+    Pictures({ { "red.bmp", Red }, { "green.bmp", Green } }, 86400);
+    std::unique_ptr<QProcess> tray = Start({ "--tray" }, watcher.Address());
+    const QString item = watcher.WaitForItem(15000);
+    ASSERT_FALSE(item.isEmpty()) << "the tray registered its icon with the watcher";
+
+    ASSERT_TRUE(watcher.Activate(item));
+    const qint64 window = WindowProcess(server.Name());
+    EXPECT_NE(window, 0) << "a left click opens the window";
+    if (window != 0)
+        ::kill(static_cast<pid_t>(window), SIGTERM);
+
+    // "Off", stored as the window's menu or the tray's own stores it, ends the tray.
+    RegistryFileStore(app.RegistryFile())
+        .Write("Software\\Backdropcycle\\Setting", "Rotate Every", StoreValue::Number(0));
+    EXPECT_TRUE(tray->waitForFinished(10000)) << "Off ends the tray";
+    EXPECT_EQ(tray->exitCode(), 0);
+    const QByteArray said = tray->readAllStandardError();
+    EXPECT_FALSE(said.contains("qt.") || said.contains("QSystemTrayIcon")) << said.toStdString();
+}
+
+TEST_F(TrayRun, WithoutATrayOneLineSaysSoAndQtSaysNothing)
+{
+    Pictures({ { "red.bmp", Red }, { "green.bmp", Green } }, 86400);
+    // A platform without an X11 tray, as a Wayland session without a tray
+    // host (GNOME) is.
+    auto tray = std::make_unique<QProcess>();
+    QProcessEnvironment env = app.Environment(server.Name());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    tray->setProcessEnvironment(env);
+    tray->start(app.AppFolder() + "Backdropcycle", { "--tray" });
+    ASSERT_TRUE(tray->waitForStarted());
+    QElapsedTimer wait;
+    wait.start();
+    while (!Near(Root(), Red) && wait.elapsed() < 10000)
+        QThread::msleep(50);
+    EXPECT_TRUE(Near(Root(), Red)) << "the log-on step first";
+    RegistryFileStore(app.RegistryFile())
+        .Write("Software\\Backdropcycle\\Setting", "Rotate Every", StoreValue::Number(0));
+    ASSERT_TRUE(tray->waitForFinished(10000)) << "Off ends the tray";
+    const QString said = QString::fromLocal8Bit(tray->readAllStandardError());
+    EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains("shows no tray icons")) << said.toStdString();
 }

@@ -219,6 +219,10 @@ TEST(MainCommands, ScreenSaverButtonTellsWhatIsMissing)
             "Install xscreensaver" },
         { "xscreensaver not running", true, { true, false }, true, QMessageBox::Information,
             "takes effect once it runs" },
+        { "a Wayland session, xscreensaver not running", true, { true, false, true }, true,
+            QMessageBox::Information, "xscreensaver cannot blank a Wayland session" },
+        { "a Wayland session, xscreensaver running", true, { true, true, true }, true,
+            QMessageBox::Information, "xscreensaver cannot blank a Wayland session" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

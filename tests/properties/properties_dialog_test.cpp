@@ -10,12 +10,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -335,10 +338,19 @@ TEST_F(PropertiesDialogTest, OwnerKeepsOneDialogAndItOpensBesideIt)
     EXPECT_EQ(first, second);
     EXPECT_EQ(second->Owner(), owner.get());
     const QRect o = owner->frameGeometry();
-    EXPECT_NEAR(second->frameGeometry().left(), o.left() + o.width() / 2, 1);
+    // At the owner's middle, moved in from the screen's edge when it would reach past it.
+    const QRect room = second->screen()->availableGeometry();
+    EXPECT_NEAR(second->frameGeometry().left(),
+        std::min(o.left() + o.width() / 2, room.right() + 1 - second->frameGeometry().width()), 1);
     EXPECT_EQ(second->frameGeometry().top(), o.top());
-    EXPECT_NEAR(second->width(), Twips::ToPixels(4755), 1);
-    EXPECT_NEAR(second->height(), Twips::ToPixels(6165), 1);
+    // Never below the design size, and wide enough for the longest value.
+    EXPECT_GE(second->width(), Twips::ToPixels(4755) - 1);
+    EXPECT_GE(second->height(), Twips::ToPixels(6165) - 1);
+    const QFontMetrics metrics = second->grdProperty()->InnerGrid()->fontMetrics();
+    EXPECT_GE(Twips::ToPixels(second->grdProperty()->ColWidth(1)),
+        metrics.horizontalAdvance("/tmp/backdropcycle.log"))
+        << "the paths can be read whole";
+    EXPECT_LE(second->frameGeometry().right(), second->screen()->availableGeometry().right());
 }
 
 TEST_F(PropertiesDialogTest, ResizedTo300TwipsTheGridCollapsesAndButtonsKeepTheirFloor)
@@ -397,12 +409,20 @@ TEST_F(PropertiesDialogTest, CloseBoxAsksInARealMessageBoxAndYesWritesTheFile)
     EXPECT_TRUE(File().contains("Window Height=8000\r\n"));
 }
 
-TEST_F(PropertiesDialogTest, FileListLeftWithoutAPickKeepsItsValue)
+TEST_F(PropertiesDialogTest, ListsShowTheirValueWhileEditedAndLeftWithoutAPickKeepIt)
 {
-    Open("Log File=/tmp/mine.log,/var/a.log,/var/b.log\r\nImage Path=/pics/\r\n");
+    Open("Log File=/tmp/mine.log,/var/a.log,/var/b.log\r\nImage Path=/pics/\r\n"
+         "Selected Patterns=Pattern 1,Pattern 2,Pattern 7,\r\n");
+    // A value that is not among the choices still shows in the open list.
+    ClickCell(3, 1);
+    ASSERT_TRUE(List()->isVisible());
+    EXPECT_EQ(List()->currentText(), "Pattern 1");
+    ClickCell(2, 1);
+    EXPECT_EQ(settings->Table().GetSettingValue("Selected Patterns"), "Pattern 1,Pattern 2,Pattern 7,");
+
     ClickCell(1, 1);
     ASSERT_TRUE(List()->isVisible());
-    EXPECT_EQ(List()->currentIndex(), -1) << "the value is not among the choices";
+    EXPECT_EQ(List()->currentText(), "/tmp/mine.log");
     ClickCell(2, 1);
     EXPECT_EQ(Cell(1, 1), "/tmp/mine.log");
     EXPECT_EQ(settings->Table().GetSettingValue("Log File"), "/tmp/mine.log,/var/a.log,/var/b.log");
@@ -425,16 +445,26 @@ TEST_F(PropertiesDialogTest, PastedLineBreaksNeverReachTheFile)
     EXPECT_TRUE(File().contains("\r\nWindow Width=9600\r\n"));
 }
 
-TEST_F(PropertiesDialogTest, WidenedClosedAndReopenedTheValueColumnStays)
+TEST_F(PropertiesDialogTest, TheSizeTheUserGivesItStaysForTheRun)
 {
     Open(DefaultSettings);
+    const QSize opened = dialog->size();
+    dialog->close();
+    dialog->ShowProperty(owner.get(), "Backdropcycle");
+    EXPECT_EQ(dialog->size(), opened) << "untouched, it opens at the same size";
+
     const int nameWidth = Grid()->ColWidth(0);
     const int valueWidth = Grid()->ColWidth(1);
     ASSERT_GT(valueWidth, 0);
-    dialog->resize(Twips::ToPixels(4755 * 3), dialog->height());
+    const QSize chosen(opened.width() + 150, opened.height() + 40);
+    dialog->resize(chosen);
     dialog->close();
-    dialog->ShowProperty(owner.get(), "Backdropcycle");
-    EXPECT_NEAR(dialog->width(), Twips::ToPixels(4755), 1);
-    EXPECT_EQ(Grid()->ColWidth(0), nameWidth);
-    EXPECT_EQ(Grid()->ColWidth(1), valueWidth);
+    for (int showing = 0; showing < 2; ++showing) {
+        dialog->ShowProperty(owner.get(), "Backdropcycle");
+        EXPECT_EQ(dialog->size(), chosen) << showing;
+        EXPECT_EQ(Grid()->ColWidth(0), nameWidth) << "the name column keeps its width";
+        EXPECT_NEAR(Grid()->ColWidth(1), valueWidth + Twips::FromPixels(150), 20)
+            << "the values take the room";
+        dialog->close();
+    }
 }

@@ -43,3 +43,28 @@ TEST(PropertiesLayout, ResizeFollowsTheDialogAndNeverGoesNegative)
         EXPECT_EQ(r.SaveLeft, c.out.SaveLeft);
     }
 }
+
+TEST(PropertiesLayout, FitsTheValuesWithinTheRoomAndNeverBelowTheDesign)
+{
+    const struct {
+        const char* what;
+        int widestName, widestValue, rowsHeight, roomWidth, roomHeight;
+        ContentFit fit;
+    } cases[] = {
+        { "short values keep the design size", 1500, 600, 4000, 19200, 15000, { 2758, 4755, 6165 } },
+        { "a long path widens the value column", 1500, 6000, 4000, 19200, 15000, { 2758, 9448, 6165 } },
+        { "many rows make it higher", 1500, 600, 8000, 19200, 15000, { 2758, 4755, 9200 } },
+        { "a long name widens its column", 4000, 3000, 4000, 19200, 15000, { 4000, 7690, 6165 } },
+        { "a name longer than half the room stops there", 12000, 3000, 4000, 19200, 15000,
+            { 9600, 13290, 6165 } },
+        { "a small screen wins over the content", 1500, 30000, 30000, 12000, 9000, { 2758, 12000, 9000 } },
+        { "a screen below the design size too", 1500, 600, 4000, 4000, 5000, { 2758, 4000, 5000 } },
+    };
+    for (const auto& c : cases) {
+        const ContentFit fit
+            = FitToContent(2758, c.widestName, c.widestValue, c.rowsHeight, c.roomWidth, c.roomHeight);
+        EXPECT_EQ(fit.NameWidth, c.fit.NameWidth) << c.what;
+        EXPECT_EQ(fit.Width, c.fit.Width) << c.what;
+        EXPECT_EQ(fit.Height, c.fit.Height) << c.what;
+    }
+}

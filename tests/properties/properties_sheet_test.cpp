@@ -101,7 +101,8 @@ TEST_F(SheetFixture, ValueFormsChooseTheEditorAndAChoiceIsStoredAsFirstItem)
 {
     AddEntries(table,
         { { "Wallpaper Size", "Stretch" }, { "Screen Saver with Lock", "Center,Tile" },
-            { "Wallpaper Style", "Center,Center,Tile,Stretch" } });
+            { "Wallpaper Style", "Center,Center,Tile,Stretch" },
+            { "Selected Patterns", "Pattern 1,Pattern 5,Pattern 9," } });
     Load();
     const struct {
         int row;
@@ -112,6 +113,8 @@ TEST_F(SheetFixture, ValueFormsChooseTheEditorAndAChoiceIsStoredAsFirstItem)
         { 1, "Stretch", RowEditorKind::Text, {} },
         { 2, "Center", RowEditorKind::Text, { "Tile" } },
         { 3, "Center", RowEditorKind::List, { "Center", "Tile", "Stretch" } },
+        // A selection list: its first name is offered too, so the open list shows it.
+        { 4, "Pattern 1", RowEditorKind::List, { "Pattern 1", "Pattern 5", "Pattern 9", "" } },
     };
     for (const auto& c : cases) {
         cells.MoveTo(sheet, c.row);
@@ -121,9 +124,14 @@ TEST_F(SheetFixture, ValueFormsChooseTheEditorAndAChoiceIsStoredAsFirstItem)
         EXPECT_EQ(editor->Kind, c.kind) << c.row;
         EXPECT_EQ(editor->Choices, c.choices) << c.row;
     }
+    cells.MoveTo(sheet, 3);
     cells.SetText(3, 1, "Tile");
     cells.MoveTo(sheet, 1);
     EXPECT_EQ(table.Entry(3).Value, "Tile,Center,Tile,Stretch");
+    // Leaving the selection list at the name it showed keeps the list whole.
+    cells.MoveTo(sheet, 4);
+    cells.MoveTo(sheet, 1);
+    EXPECT_EQ(table.Entry(4).Value, "Pattern 1,Pattern 5,Pattern 9,");
 
     // The name column has no editor.
     cells.MoveTo(sheet, 2, 0);

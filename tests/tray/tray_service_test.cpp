@@ -71,8 +71,10 @@ TEST(TrayService, StoredIntervalChangesAndStepsOfOthersTakeEffectAtOnce)
     World w;
     TrayService service(w.Hooks(), w.timer);
     QSignalSpy intervals(&service, &TrayService::IntervalChanged);
+    QSignalSpy switchedOff(&service, &TrayService::SwitchedOff);
     service.Start();
     EXPECT_FALSE(w.timer.Active()) << "Rotate Every 0: no rotation";
+    EXPECT_EQ(switchedOff.count(), 0) << "a tray started by hand with Off still takes its step";
 
     // The window stores 2 s: very short values count as 5 s.
     w.interval = 2;
@@ -89,9 +91,13 @@ TEST(TrayService, StoredIntervalChangesAndStepsOfOthersTakeEffectAtOnce)
     EXPECT_EQ(service.Schedule().NextDue(), w.now + 5'000);
     EXPECT_EQ(w.steps, 1);
 
+    EXPECT_EQ(switchedOff.count(), 0);
     w.interval = 0;
     service.StoreChanged();
     EXPECT_FALSE(w.timer.Active());
+    EXPECT_EQ(switchedOff.count(), 1) << "Off ends the tray";
+    service.StoreChanged();
+    EXPECT_EQ(switchedOff.count(), 1) << "said once";
 }
 
 TEST(TrayService, PauseStopsTheTimerAndNextStillWorks)

@@ -40,7 +40,8 @@ std::optional<MpvLibrary> MpvLibrary::Open(const QStringList& fileNames, QString
             && Resolve(handle, "mpv_set_wakeup_callback", library.set_wakeup_callback, missing)
             && Resolve(handle, "mpv_command_async", library.command_async, missing)
             && Resolve(handle, "mpv_set_property_async", library.set_property_async, missing)
-            && Resolve(handle, "mpv_wait_event", library.wait_event, missing);
+            && Resolve(handle, "mpv_wait_event", library.wait_event, missing)
+            && Resolve(handle, "mpv_observe_property", library.observe_property, missing);
         if (complete)
             return library;
         reasons << fileName + QStringLiteral(" has no ") + missing;

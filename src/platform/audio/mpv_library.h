@@ -17,6 +17,7 @@ struct MpvLibrary {
     decltype(&mpv_command_async) command_async = nullptr;
     decltype(&mpv_set_property_async) set_property_async = nullptr;
     decltype(&mpv_wait_event) wait_event = nullptr;
+    decltype(&mpv_observe_property) observe_property = nullptr;
 
     // The installed library, opened on the first call and kept for the life
     // of the process; null when it cannot be opened, and the reason is told

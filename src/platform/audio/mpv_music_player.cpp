@@ -2,6 +2,7 @@
 
 #include "platform/audio/mpv_library.h"
 #include "platform/audio/mpv_volume.h"
+#include "platform/audio/quiet_audio_libraries.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -61,6 +62,9 @@ MpvMusicPlayer::MpvMusicPlayer(const char* audioOutputs, QObject* parent)
     m_library = MpvLibrary::Get();
     if (!m_library)
         return;
+    m_triesSoundOutputs = qstrcmp(audioOutputs, "null") != 0;
+    if (m_triesSoundOutputs)
+        QuietAudioLibraries::Apply();
     mpv_handle* mpv = m_library->create();
     if (!mpv) {
         std::fprintf(stderr, "Backdropcycle: the music player could not start; music stays off.\n");
@@ -77,7 +81,24 @@ MpvMusicPlayer::MpvMusicPlayer(const char* audioOutputs, QObject* parent)
         return;
     }
     m_mpv = mpv;
+    // Which output a track opened tells whether anything can be heard.
+    m_library->observe_property(m_mpv, 0, "current-ao", MPV_FORMAT_STRING);
     m_library->set_wakeup_callback(m_mpv, &MpvMusicPlayer::OnWakeup, this);
+}
+
+void MpvMusicPlayer::OutputOpened(const char* output)
+{
+    if (!m_triesSoundOutputs || m_silent || qstrcmp(output, "null") != 0)
+        return;
+    m_silent = true;
+    // Every player of the run finds the same machine: one line is enough.
+    static std::atomic<bool> told { false };
+    if (!told.exchange(true))
+        std::fprintf(stderr, "Backdropcycle: no sound device could be opened; music cannot play.\n");
+    // Later tracks go straight to silence instead of trying every sound
+    // output again.
+    const char* silence = "null";
+    m_library->set_property_async(m_mpv, IgnoredReply, "ao", MPV_FORMAT_STRING, &silence);
 }
 
 MpvMusicPlayer::~MpvMusicPlayer()
@@ -168,6 +189,13 @@ void MpvMusicPlayer::DrainEvents()
 
 void MpvMusicPlayer::HandleEvent(const mpv_event& event)
 {
+    if (event.event_id == MPV_EVENT_PROPERTY_CHANGE) {
+        const auto* property = static_cast<const mpv_event_property*>(event.data);
+        if (property->format == MPV_FORMAT_STRING && qstrcmp(property->name, "current-ao") == 0)
+            if (const char* output = *static_cast<const char* const*>(property->data))
+                OutputOpened(output);
+        return;
+    }
     if (event.event_id == MPV_EVENT_COMMAND_REPLY) {
         if (event.reply_userdata != m_request || event.reply_userdata == IgnoredReply || !m_playing)
             return;

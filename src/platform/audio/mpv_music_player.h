@@ -29,6 +29,9 @@ public:
     ~MpvMusicPlayer() override;
 
     bool IsAvailable() const { return m_mpv != nullptr; }
+    // No sound output but "null" could be opened: the tracks go on in
+    // silence, and the user was told so once.
+    bool Silent() const { return m_silent; }
 
     bool PlayFile(const QString& path) override;
     void Stop() override;
@@ -42,6 +45,7 @@ private:
     static void OnWakeup(void* self);
     void HandleEvent(const mpv_event& event);
     void SendCommand(std::uint64_t replyId, const char** arguments);
+    void OutputOpened(const char* output);
 
     const MpvLibrary* m_library = nullptr;
     mpv_handle* m_mpv = nullptr;
@@ -52,4 +56,6 @@ private:
     bool m_playing = false;
     std::optional<std::int64_t> m_entry; // mpv's playlist entry of the current track
     std::optional<int> m_volume; // last volume sent, in hundredths of a decibel
+    bool m_triesSoundOutputs = false; // the "ao" list names more than "null"
+    bool m_silent = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/desktop/x11_monitors.h"
 
+#include <QRegion>
 #include <QStringList>
 #include <algorithm>
 
@@ -26,8 +27,8 @@ std::vector<X11Monitor> RandrMonitors(Display* display)
     std::vector<X11Monitor> monitors;
     for (int i = 0; list && i < count; ++i) {
         char* name = XGetAtomName(display, list[i].name);
-        monitors.push_back(
-            { QString::fromUtf8(name), QRect(list[i].x, list[i].y, list[i].width, list[i].height) });
+        monitors.push_back({ QString::fromUtf8(name),
+            QRect(list[i].x, list[i].y, list[i].width, list[i].height), list[i].automatic != 0 });
         XFree(name);
     }
     if (list)
@@ -46,7 +47,7 @@ std::vector<X11Monitor> XineramaHeads(Display* display)
     std::vector<X11Monitor> monitors;
     for (int i = 0; heads && i < count; ++i)
         monitors.push_back({ QString::number(heads[i].screen_number),
-            QRect(heads[i].x_org, heads[i].y_org, heads[i].width, heads[i].height) });
+            QRect(heads[i].x_org, heads[i].y_org, heads[i].width, heads[i].height), true });
     if (heads)
         XFree(heads);
     return monitors;
@@ -70,15 +71,29 @@ std::vector<X11Monitor> Distinct(const std::vector<X11Monitor>& monitors, QSize 
         const QRect area = monitor.rect.intersected(whole);
         if (!area.isEmpty()
             && std::none_of(cut.begin(), cut.end(), [&](const X11Monitor& m) { return m.rect == area; }))
-            cut.push_back({ monitor.name, area });
+            cut.push_back({ monitor.name, area, monitor.automatic });
     }
+    const auto holds = [](const X11Monitor& outer, const X11Monitor& inner) {
+        return outer.rect != inner.rect && outer.rect.contains(inner.rect);
+    };
     std::vector<X11Monitor> placed;
     for (const X11Monitor& monitor : cut) {
-        const bool coversAnother = std::any_of(cut.begin(), cut.end(), [&](const X11Monitor& other) {
-            return other.rect != monitor.rect && monitor.rect.contains(other.rect);
-        });
-        if (!coversAnother)
-            placed.push_back(monitor);
+        QRegion uncovered(monitor.rect);
+        bool holdsUserMonitor = false;
+        for (const X11Monitor& other : cut)
+            if (holds(monitor, other)) {
+                uncovered -= other.rect;
+                holdsUserMonitor = holdsUserMonitor || !other.automatic;
+            }
+        const bool standsForOthers = uncovered.isEmpty() || (monitor.automatic && holdsUserMonitor);
+        if (standsForOthers)
+            continue;
+        // Before the first monitor it holds: pictures are drawn in this
+        // order, and the smaller monitor of a mirrored pair then shows its
+        // picture whole.
+        const auto firstHeld = std::find_if(
+            placed.begin(), placed.end(), [&](const X11Monitor& other) { return holds(monitor, other); });
+        placed.insert(firstHeld, monitor);
     }
     return placed;
 }

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 
 namespace {
 const QString StateKey = QStringLiteral("Software\\Backdropcycle\\XScreenSaver");
@@ -123,7 +124,15 @@ XScreenSaverHost::Presence XScreenSaverHost::SystemPresence(ProcessRunner& runne
     // "-time" answers at once when the daemon runs and fails when none does.
     presence.Running = presence.Installed
         && runner.Run(QStringLiteral("xscreensaver-command"), { QStringLiteral("-time") }, 3000).Succeeded();
+    presence.WaylandSession = IsWaylandSession(QProcessEnvironment::systemEnvironment());
     return presence;
+}
+
+bool XScreenSaverHost::IsWaylandSession(const QProcessEnvironment& env)
+{
+    // Programs started through XWayland still see both.
+    return env.value(QStringLiteral("XDG_SESSION_TYPE")) == QLatin1String("wayland")
+        || !env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
 }
 
 QString XScreenSaverHost::Unavailable() const
@@ -134,5 +143,7 @@ QString XScreenSaverHost::Unavailable() const
 QString XScreenSaverHost::Notice() const
 {
     const Presence presence = CurrentPresence();
+    if (presence.Installed && presence.WaylandSession)
+        return ScreenSaverHostTexts::WaylandSession;
     return presence.Installed && !presence.Running ? ScreenSaverHostTexts::NotRunning : QString();
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class ProcessRunner;
+class QProcessEnvironment;
 class UserStore;
 
 // The host for a desktop that runs xscreensaver. The file as it was before
@@ -21,6 +22,9 @@ public:
     struct Presence {
         bool Installed = true;
         bool Running = true;
+        // xscreensaver sees only X11 input and windows: under Wayland it
+        // never blanks the screen, running or not.
+        bool WaylandSession = false;
     };
     using PresenceProbe = std::function<Presence()>;
 
@@ -32,9 +36,11 @@ public:
     {
     }
 
-    // xscreensaver on the search path, and its daemon answering on the
-    // display.
+    // xscreensaver on the search path, its daemon answering on the
+    // display, and whether the session is a Wayland one.
     static Presence SystemPresence(ProcessRunner& runner);
+    // A Wayland session by the variables its programs get.
+    static bool IsWaylandSession(const QProcessEnvironment& env);
 
     QString Install(const QString& exePath, int timeoutSeconds, bool lock) override;
     QString Remove() override;

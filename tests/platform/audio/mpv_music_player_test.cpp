@@ -10,8 +10,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +32,36 @@ std::optional<MusicPlayer::Ending> WaitForEnd(MpvMusicPlayer& player, int timeou
     player.SetEndedHandler({});
     return ending;
 }
+
+// Standard error of the whole process (mpv's threads and the libraries it
+// loads included) goes to a file while this lives.
+class StderrToFile {
+public:
+    explicit StderrToFile(const QString& path)
+        : m_path(path)
+    {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        const int file = open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(file, STDERR_FILENO);
+        close(file);
+    }
+    ~StderrToFile() { Restore(); }
+    QString Restore()
+    {
+        if (m_saved >= 0) {
+            std::fflush(stderr);
+            dup2(m_saved, STDERR_FILENO);
+            close(m_saved);
+            m_saved = -1;
+        }
+        return QString::fromUtf8(TestFiles::ReadBytes(m_path));
+    }
+
+private:
+    QString m_path;
+    int m_saved = -1;
+};
 
 void RunEventsFor(int ms)
 {
@@ -162,4 +195,41 @@ TEST(MpvLibrary, OpensTheInstalledLibraryAndSaysWhyAnotherFails)
     EXPECT_FALSE(MpvLibrary::Open({ "libbdc-no-such-library.so.9", "libc.so.6" }, error).has_value());
     EXPECT_TRUE(error.contains("libbdc-no-such-library.so.9")) << error.toStdString();
     EXPECT_TRUE(error.contains("libc.so.6 has no mpv_create")) << error.toStdString();
+}
+
+TEST(MpvMusicPlayer, WithoutASoundDeviceOneLineSaysSoForTheWholeRun)
+{
+    QTemporaryDir dir;
+    const QString d = dir.path() + "/";
+    ASSERT_TRUE(TestAudio::WriteWav(d + "a.wav", 200));
+    ASSERT_TRUE(TestAudio::WriteWav(d + "b.wav", 200));
+    // ALSA's default device on a card that is not there: what a machine
+    // without sound offers.
+    qputenv("ALSA_CARD", "BdcNoSuchCard");
+    StderrToFile said(d + "stderr.txt");
+    bool silent = false;
+    {
+        MpvMusicPlayer player("alsa,null");
+        for (const char* name : { "a.wav", "b.wav" }) {
+            ASSERT_TRUE(player.PlayFile(d + name));
+            EXPECT_EQ(WaitForEnd(player), MusicPlayer::Ending::PlayedOut) << "the tracks go on in silence";
+        }
+        silent = player.Silent();
+    }
+    {
+        // A later player of the same run says nothing more.
+        MpvMusicPlayer player("alsa,null");
+        ASSERT_TRUE(player.PlayFile(d + "a.wav"));
+        EXPECT_EQ(WaitForEnd(player), MusicPlayer::Ending::PlayedOut);
+    }
+    const QString text = said.Restore();
+    qunsetenv("ALSA_CARD");
+    if (!silent) {
+        if (qgetenv("CI") == "true")
+            FAIL() << "ALSA opened a sound device although ALSA_CARD names none";
+        GTEST_SKIP() << "ALSA's default device here does not follow ALSA_CARD (a sound server's plugin)";
+    }
+    EXPECT_EQ(text.count("Backdropcycle: no sound device could be opened; music cannot play."), 1)
+        << text.toStdString();
+    EXPECT_EQ(text.count('\n'), 1) << "nothing from the sound libraries: " << text.toStdString();
 }

@@ -256,10 +256,11 @@ TEST(X11RootPixmap, SixteenBitScreensGetTheirOwnPixelLayout)
         0);
 }
 
-TEST(X11Monitors, EveryMonitorOnceWithoutTheOnesThatCoverOthers)
+TEST(X11Monitors, EveryMonitorOnceWithoutTheOnesThatStandForOthers)
 {
     const QSize screen(3000, 1000);
     const QRect left(0, 0, 1000, 800), right(1000, 0, 2000, 1000), whole(QPoint(0, 0), screen);
+    const QRect wide(0, 0, 1600, 600), narrow(0, 0, 800, 600), inset(400, 100, 800, 400);
     const struct {
         const char* what;
         std::vector<X11Monitor> monitors;
@@ -267,9 +268,16 @@ TEST(X11Monitors, EveryMonitorOnceWithoutTheOnesThatCoverOthers)
     } cases[] = {
         { "none reported", {}, { whole } },
         { "two side by side", { { "L", left }, { "R", right } }, { left, right } },
-        { "a whole-screen monitor beside them", { { "all", whole }, { "L", left }, { "R", right } },
-            { left, right } },
+        { "the server's whole-screen monitor beside the user's",
+            { { "all", whole, true }, { "L", left }, { "R", right } }, { left, right } },
+        { "a monitor the ones inside it cover",
+            { { "all", QRect(0, 0, 3000, 800) }, { "L", left }, { "R", QRect(1000, 0, 2000, 800) } },
+            { left, QRect(1000, 0, 2000, 800) } },
         { "mirrored", { { "A", left }, { "B", left } }, { left } },
+        { "a mirrored pair of outputs of different sizes, the smaller one listed first",
+            { { "small", narrow, true }, { "large", wide, true } }, { wide, narrow } },
+        { "a mirrored pair the user defined", { { "large", wide }, { "small", narrow } }, { wide, narrow } },
+        { "a smaller monitor inside a larger one", { { "in", inset }, { "out", wide } }, { wide, inset } },
         { "partly off the screen", { { "L", QRect(-100, 0, 1100, 800) } }, { left } },
         { "wholly off the screen", { { "X", QRect(5000, 0, 10, 10) } }, { whole } },
     };
@@ -372,4 +380,48 @@ TEST(X11RootPixmap, UnevenMonitorsEachShowTheirOwnPicture)
     EXPECT_FALSE(backend.SetWallpapers(
         { { monitors[0], red }, { monitors[1], dir.filePath("broken.jpg") } }, WallpaperMode::Center));
     EXPECT_EQ(client.RootPixels(), swapped);
+}
+
+TEST(X11RootPixmap, MirroredMonitorsOfDifferentSizesBothShowAPicture)
+{
+    PrivateXServer server(ScreenWidth, ScreenHeight, 24);
+    if (server.Name().isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed or did not start; the X11 back end needs a real X server";
+    // A wide monitor and a narrow one mirroring its left half, as a laptop
+    // panel cloned onto a larger screen is; Xvfb's whole-screen monitor
+    // holds both.
+    const QRect wide(0, 0, ScreenWidth, ScreenHeight / 2), narrow(0, 0, ScreenWidth / 2, ScreenHeight / 2);
+    for (const QRect& r : { wide, narrow }) {
+        QStringList arguments { "-display", QString::fromLatin1(server.Name()), "--setmonitor",
+            r == wide ? "wide" : "narrow", QString("%1/40x%2/30+0+0").arg(r.width()).arg(r.height()),
+            "none" };
+        ASSERT_EQ(QProcess::execute("xrandr", arguments), 0) << "xrandr from x11-xserver-utils";
+    }
+    QTemporaryDir dir;
+    const QString red = dir.filePath("red.png"), blue = dir.filePath("blue.png");
+    ASSERT_TRUE(TestFiles::WritePicture(red, 16, 16, Qt::red));
+    ASSERT_TRUE(TestFiles::WritePicture(blue, 16, 16, Qt::blue));
+    DesktopX11Backend backend(server.Name());
+    XClient client(server.Name());
+    const auto expect = [&](QRgb onNarrow, QRgb onTheRestOfWide) {
+        return Mismatches(client.RootPixels(), [&](int x, int y) -> std::optional<QRgb> {
+            if (narrow.contains(x, y))
+                return onNarrow;
+            return wide.contains(x, y) ? onTheRestOfWide : qRgb(0, 0, 0);
+        });
+    };
+
+    // One picture for all monitors: both show it, whole.
+    ASSERT_TRUE(backend.SetWallpaper(red, WallpaperMode::Stretch));
+    EXPECT_EQ(expect(qRgb(255, 0, 0), qRgb(255, 0, 0)), 0) << "the wide monitor is filled, not half black";
+
+    // A picture per monitor: each gets one, the wide one first.
+    const std::vector<DesktopMonitor> monitors = backend.Monitors();
+    ASSERT_EQ(monitors.size(), 2u);
+    EXPECT_EQ(monitors[0], (DesktopMonitor { "wide", wide }));
+    EXPECT_EQ(monitors[1], (DesktopMonitor { "narrow", narrow }));
+    ASSERT_TRUE(
+        backend.SetWallpapers({ { monitors[0], red }, { monitors[1], blue } }, WallpaperMode::Stretch));
+    EXPECT_EQ(expect(qRgb(0, 0, 255), qRgb(255, 0, 0)), 0)
+        << "the narrow monitor shows its own picture whole";
 }
