@@ -1,5 +1,7 @@
 #include "core/start_mode.h"
 
+#include "core/printable_text.h"
+
 QString CommandLineOf(const QStringList& arguments)
 {
     return arguments.mid(1).join(u' ');
@@ -47,7 +49,8 @@ StartRequest ParseStartArguments(const QStringList& arguments)
             if (argument == option.name)
                 found = &option;
         if (!found)
-            return { StartMode::UsageError, QStringLiteral("unrecognized option '%1'").arg(argument) };
+            return { StartMode::UsageError,
+                QStringLiteral("unrecognized option '%1'").arg(PrintableText::Escaped(argument)) };
         if (optionSeen && chosen != found->mode)
             return { StartMode::UsageError, QStringLiteral("--next and --tray cannot be combined") };
         optionSeen = true;
@@ -56,7 +59,8 @@ StartRequest ParseStartArguments(const QStringList& arguments)
     if (optionSeen && rest.size() > 1) {
         for (const QString& argument : rest)
             if (!argument.startsWith(QLatin1String("--")))
-                return { StartMode::UsageError, QStringLiteral("unexpected argument '%1'").arg(argument) };
+                return { StartMode::UsageError,
+                    QStringLiteral("unexpected argument '%1'").arg(PrintableText::Escaped(argument)) };
     }
     request.mode = chosen;
     return request;

@@ -4,8 +4,17 @@
 #include "core/private_files.h"
 #include "core/user_data_lock.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -114,6 +123,18 @@ QString LineText(QByteArrayView bytes)
     return QString::fromUtf8(bytes);
 }
 
+// Only a line that starts a key or a value can change what the file holds;
+// every other line is passed over without being decoded. A byte order mark
+// may stand before either.
+bool MayStartKey(QByteArrayView line)
+{
+    return line.startsWith('[') || line.startsWith("\xef\xbb\xbf");
+}
+bool MayMatter(QByteArrayView line)
+{
+    return MayStartKey(line) || line.startsWith('"');
+}
+
 // A "[...]" line that opens a key; ours tells whether the key belongs to
 // the hive this store keeps.
 struct KeyHeader {
@@ -139,6 +160,14 @@ QString UserDataLockPath(const QString& storePath)
     return QFileInfo(storePath).absolutePath() + QStringLiteral("/lock");
 }
 
+RegistryFileStore::FileIdentity RegistryFileStore::IdentityOf(const struct stat& st)
+{
+    return { static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
+        static_cast<qint64>(st.st_size), static_cast<qint64>(st.st_mtim.tv_sec),
+        static_cast<qint64>(st.st_mtim.tv_nsec), static_cast<qint64>(st.st_ctim.tv_sec),
+        static_cast<qint64>(st.st_ctim.tv_nsec) };
+}
+
 RegistryFileStore::RegistryFileStore(QString filePath)
     : m_filePath(std::move(filePath))
     , m_lockPath(UserDataLockPath(m_filePath))
@@ -148,31 +177,42 @@ RegistryFileStore::RegistryFileStore(QString filePath)
 std::vector<RegistryFileStore::Key> RegistryFileStore::Parse(const QByteArray& bytes)
 {
     std::vector<Key> keys;
+    // Where each key and each of its values is, by the folded name: every
+    // line costs the same however many values came before it.
+    QHash<QString, size_t> keyAt;
+    std::vector<QHash<QString, size_t>> entryAt;
     Key* current = nullptr;
+    QHash<QString, size_t>* currentEntries = nullptr;
     for (const QByteArray& bytesOfLine : bytes.split('\n')) {
+        if (!MayMatter(bytesOfLine))
+            continue;
         const QString line = LineText(bytesOfLine);
         if (const std::optional<KeyHeader> header = KeyHeaderOf(line)) {
             current = nullptr;
             if (!header->ours)
                 continue;
-            for (Key& key : keys)
-                if (SameName(key.path, header->path))
-                    current = &key;
-            if (!current) {
+            const QString folded = header->path.toCaseFolded();
+            auto found = keyAt.constFind(folded);
+            if (found == keyAt.constEnd()) {
+                found = keyAt.insert(folded, keys.size());
                 keys.push_back({ header->path, {} });
-                current = &keys.back();
+                entryAt.emplace_back();
             }
+            current = &keys[*found];
+            currentEntries = &entryAt[*found];
             continue;
         }
         if (!current)
             continue;
-        if (const std::optional<Entry> entry = ParseValueLine(line)) {
-            auto it = std::find_if(current->entries.begin(), current->entries.end(),
-                [&](const Entry& e) { return SameName(e.name, entry->name); });
-            if (it != current->entries.end())
-                it->value = entry->value;
-            else
-                current->entries.push_back(*entry);
+        if (std::optional<Entry> entry = ParseValueLine(line)) {
+            const QString folded = entry->name.toCaseFolded();
+            const auto found = currentEntries->constFind(folded);
+            if (found != currentEntries->constEnd()) {
+                current->entries[*found].value = std::move(entry->value);
+            } else {
+                currentEntries->insert(folded, current->entries.size());
+                current->entries.push_back(std::move(*entry));
+            }
         }
     }
     return keys;
@@ -192,79 +232,221 @@ QByteArray RegistryFileStore::Format(const std::vector<Key>& keys)
 QByteArray RegistryFileStore::Rewrite(
     const QByteArray& text, const QString& keyPath, const QString& name, const StoreValue& value)
 {
+    return Rewrite(text, { { keyPath, name, value } });
+}
+
+namespace {
+// The changes to one key, gathered so that one pass over the text makes
+// them all: what each value is set to, and where lines for the values not
+// found go.
+struct KeyChanges {
+    QString path; // as the first change spelled it, for a key that is added
+    std::vector<QByteArray> lines; // in the order the values were first set
+    QHash<QString, size_t> lineOf; // folded value name -> index in lines
+    std::vector<bool> found;
+    qsizetype insertAt = -1;
+};
+} // namespace
+
+QByteArray RegistryFileStore::Rewrite(const QByteArray& text, const std::vector<Change>& changes)
+{
+    // One change after another gives the same text: a value set twice
+    // keeps its first place and its last value, and a key is added in the
+    // order it was first named.
+    std::vector<KeyChanges> keys;
+    QHash<QString, size_t> keyOf;
+    for (const Change& change : changes) {
+        const QString foldedKey = change.keyPath.toCaseFolded();
+        auto key = keyOf.constFind(foldedKey);
+        if (key == keyOf.constEnd()) {
+            key = keyOf.insert(foldedKey, keys.size());
+            keys.push_back({ change.keyPath, {}, {}, {}, -1 });
+        }
+        KeyChanges& changed = keys[*key];
+        const QByteArray line = ValueLine(change.name, change.value).toUtf8();
+        const QString foldedName = change.name.toCaseFolded();
+        const auto at = changed.lineOf.constFind(foldedName);
+        if (at != changed.lineOf.constEnd()) {
+            changed.lines[*at] = line;
+        } else {
+            changed.lineOf.insert(foldedName, changed.lines.size());
+            changed.lines.push_back(line);
+            changed.found.push_back(false);
+        }
+    }
+    if (keys.empty())
+        return text;
+
     // Lines without their LF; joining them again gives the text back.
     QByteArrayList lines = text.isEmpty() ? QByteArrayList { Header, {} } : text.split('\n');
-    const QByteArray newLine = ValueLine(name, value).toUtf8();
-    bool inKey = false;
-    bool replaced = false;
-    qsizetype insertAt = -1;
+    KeyChanges* inKey = nullptr;
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        // Only lines of a key being changed, and key lines, are looked at.
+        if (!inKey && !MayStartKey(lines.at(i)))
+            continue;
         const QString line = LineText(lines.at(i));
         if (const std::optional<KeyHeader> header = KeyHeaderOf(line)) {
-            inKey = header->ours && SameName(header->path, keyPath);
+            const auto key = header->ours ? keyOf.constFind(header->path.toCaseFolded()) : keyOf.constEnd();
+            inKey = key == keyOf.constEnd() ? nullptr : &keys[*key];
             if (inKey)
-                insertAt = i + 1;
+                inKey->insertAt = i + 1;
             continue;
         }
         if (!inKey)
             continue;
         // A value is added after the key's last line that is not blank.
         if (!line.trimmed().isEmpty())
-            insertAt = i + 1;
+            inKey->insertAt = i + 1;
         const std::optional<Entry> entry = ParseValueLine(line);
-        if (entry && SameName(entry->name, name)) {
+        const auto at
+            = entry ? inKey->lineOf.constFind(entry->name.toCaseFolded()) : inKey->lineOf.constEnd();
+        if (at != inKey->lineOf.constEnd()) {
+            const QByteArray& newLine = inKey->lines[*at];
             lines[i] = lines.at(i).endsWith('\r') ? newLine + '\r' : newLine;
-            replaced = true;
+            inKey->found[*at] = true;
         }
     }
-    if (replaced)
-        return lines.join('\n');
+
     // The text may end without a line end; a line added at the end starts a
     // line of its own and gets one.
-    if ((insertAt < 0 || insertAt == lines.size()) && !lines.last().isEmpty())
-        lines.append(QByteArray());
-    if (insertAt < 0) {
+    auto endWithEmptyLine = [&lines] {
+        if (!lines.last().isEmpty())
+            lines.append(QByteArray());
+    };
+    // Values of keys already there, from the last place upwards, so each
+    // place stays where it was found.
+    std::vector<KeyChanges*> present;
+    std::vector<KeyChanges*> missing;
+    for (KeyChanges& key : keys)
+        (key.insertAt < 0 ? missing : present).push_back(&key);
+    std::sort(present.begin(), present.end(),
+        [](const KeyChanges* a, const KeyChanges* b) { return a->insertAt > b->insertAt; });
+    if (!present.empty() && present.front()->insertAt == lines.size()
+        && std::find(present.front()->found.begin(), present.front()->found.end(), false)
+            != present.front()->found.end())
+        endWithEmptyLine();
+    if (!missing.empty())
+        endWithEmptyLine();
+    // Keys that are missing go at the end, each after an empty line.
+    for (KeyChanges* key : missing) {
         lines.insert(lines.size() - 1, QByteArray());
-        lines.insert(lines.size() - 1, KeyLine(keyPath).toUtf8());
-        insertAt = lines.size() - 1;
+        lines.insert(lines.size() - 1, KeyLine(key->path).toUtf8());
+        for (const QByteArray& line : key->lines)
+            lines.insert(lines.size() - 1, line);
     }
-    // A file written with CR LF line ends keeps them.
-    const bool crlf = insertAt > 0 && lines.at(insertAt - 1).endsWith('\r');
-    lines.insert(insertAt, crlf ? newLine + '\r' : newLine);
+    for (KeyChanges* key : present) {
+        // A file written with CR LF line ends keeps them.
+        const bool crlf = key->insertAt > 0 && lines.at(key->insertAt - 1).endsWith('\r');
+        qsizetype at = key->insertAt;
+        for (size_t i = 0; i < key->lines.size(); ++i)
+            if (!key->found[i])
+                lines.insert(at++, crlf ? key->lines[i] + '\r' : key->lines[i]);
+    }
     return lines.join('\n');
 }
 
-std::optional<QByteArray> RegistryFileStore::ReadFile() const
+namespace {
+QString Shown(const QString& path)
 {
-    const QFileInfo info(m_filePath);
-    if (!info.exists() && !info.isSymLink())
-        return QByteArray();
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return QDir::toNativeSeparators(path);
+}
+
+QString ErrorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+} // namespace
+
+void RegistryFileStore::Report(const QString& failure) const
+{
+    m_failure = failure;
+    // Said once for each thing that went wrong, however often it is met.
+    if (m_reported.contains(failure))
+        return;
+    m_reported.insert(failure);
+    std::fprintf(stderr, "Backdropcycle: %s.\n", failure.toLocal8Bit().constData());
+}
+
+const RegistryFileStore::Loaded* RegistryFileStore::Load() const
+{
+    struct stat st { };
+    if (::lstat(QFile::encodeName(m_filePath).constData(), &st) != 0) {
+        if (errno != ENOENT) {
+            Report(QStringLiteral("%1 cannot be read (%2), so the rotation's values are not kept")
+                       .arg(Shown(m_filePath), ErrorText(errno)));
+            return nullptr;
+        }
+        m_loaded = Loaded {};
+        return &*m_loaded;
+    }
+    const FileIdentity identity = IdentityOf(st);
+    // The file as read last time: nothing to read again.
+    if (m_loaded && m_loaded->identity == identity)
+        return &*m_loaded;
+    m_loaded.reset();
+    // A link here is not the store: nothing is read through it, and nothing
+    // is written while it stands where the store should be.
+    const int fd = ::open(QFile::encodeName(m_filePath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        Report(QStringLiteral("%1 cannot be read (%2), so the rotation's values are not kept")
+                   .arg(Shown(m_filePath),
+                       error == ELOOP ? QStringLiteral("it is a symbolic link") : ErrorText(error)));
+        return nullptr;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    struct stat opened { };
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        Report(QStringLiteral("%1 is not a plain file, so the rotation's values are not kept")
+                   .arg(Shown(m_filePath)));
+        return nullptr;
+    }
+    if (opened.st_size > MaxFileBytes) {
+        Report(QStringLiteral("%1 is larger than %2 MB, far more than Backdropcycle ever writes; it is "
+                              "left untouched and not read, so the rotation's values are not kept")
+                   .arg(Shown(m_filePath))
+                   .arg(MaxFileBytes >> 20));
+        return nullptr;
+    }
+    Loaded loaded { IdentityOf(opened), file.readAll(), {}, false };
+    if (file.error() != QFileDevice::NoError) {
+        Report(QStringLiteral("%1 cannot be read (%2), so the rotation's values are not kept")
+                   .arg(Shown(m_filePath), file.errorString()));
+        return nullptr;
+    }
+    m_loaded = std::move(loaded);
+    return &*m_loaded;
 }
 
 std::optional<StoreValue> RegistryFileStore::Read(const QString& keyPath, const QString& name) const
 {
-    for (const Key& key : Parse(WithPending(ReadFile().value_or(QByteArray())))) {
-        if (!SameName(key.path, keyPath))
-            continue;
-        for (const Entry& e : key.entries)
-            if (SameName(e.name, name))
-                return e.value;
+    // The batch's values first: they are what the file will hold.
+    for (auto it = m_pending.crbegin(); it != m_pending.crend(); ++it)
+        if (SameName(it->keyPath, keyPath) && SameName(it->name, name))
+            return it->value;
+    const Loaded* loaded = Load();
+    if (!loaded)
+        return std::nullopt;
+    if (!loaded->parsed) {
+        auto& values = m_loaded->values;
+        for (Key& key : Parse(loaded->bytes)) {
+            QHash<QString, StoreValue>& inKey = values[key.path.toCaseFolded()];
+            for (Entry& entry : key.entries)
+                inKey.insert(entry.name.toCaseFolded(), std::move(entry.value));
+        }
+        m_loaded->parsed = true;
     }
-    return std::nullopt;
-}
-
-QByteArray RegistryFileStore::WithPending(QByteArray text) const
-{
-    for (const PendingWrite& write : m_pending)
-        text = Rewrite(text, write.keyPath, write.name, write.value);
-    return text;
+    const auto key = loaded->values.constFind(keyPath.toCaseFolded());
+    if (key == loaded->values.constEnd())
+        return std::nullopt;
+    const auto value = key->constFind(name.toCaseFolded());
+    if (value == key->constEnd())
+        return std::nullopt;
+    return *value;
 }
 
 bool RegistryFileStore::Write(const QString& keyPath, const QString& name, const StoreValue& value)
@@ -285,32 +467,55 @@ bool RegistryFileStore::EndBatch()
 {
     if (m_batchDepth == 0 || --m_batchDepth > 0)
         return true;
-    const std::vector<PendingWrite> writes = std::move(m_pending);
+    const std::vector<Change> writes = std::move(m_pending);
     m_pending.clear();
     return writes.empty() || Store(writes);
 }
 
-bool RegistryFileStore::Store(const std::vector<PendingWrite>& writes)
+bool RegistryFileStore::Store(const std::vector<Change>& writes)
 {
     const QFileInfo info(m_filePath);
-    if (!PrivateFiles::MakeFolder(info.absolutePath()))
+    if (!PrivateFiles::MakeFolder(info.absolutePath())) {
+        Report(QStringLiteral("the folder %1 cannot be made, so the rotation's values are not kept")
+                   .arg(Shown(info.absolutePath())));
         return false;
+    }
     const UserDataLock lock(m_lockPath);
     if (!lock.Held())
         return false;
 
     // A store that cannot be read, or that the user made read-only, is left
     // alone: writing it would replace every value in it with these.
-    const std::optional<QByteArray> text = ReadFile();
-    if (!text || AtomicFile::IsReadOnly(m_filePath))
+    const Loaded* loaded = Load();
+    if (!loaded)
         return false;
-    QByteArray changed = *text;
-    for (const PendingWrite& write : writes)
-        changed = Rewrite(changed, write.keyPath, write.name, write.value);
+    if (AtomicFile::IsReadOnly(m_filePath)) {
+        struct stat st { };
+        const bool others
+            = ::stat(QFile::encodeName(m_filePath).constData(), &st) == 0 && st.st_uid != ::geteuid();
+        Report(QStringLiteral("%1 cannot be written (%2), so the rotation's values are not kept")
+                   .arg(Shown(m_filePath),
+                       others ? QStringLiteral("it belongs to another user")
+                              : QStringLiteral("it is read-only")));
+        return false;
+    }
+    const QByteArray changed = Rewrite(loaded->bytes, writes);
     // Each replacement is flushed to the disk, which takes far longer than
     // everything else here; values stored as they were need none.
-    if (changed == *text)
+    if (changed == loaded->bytes)
         return true;
     // The store names the user's pictures and folders: for this user only.
-    return AtomicFile::Write(m_filePath, changed, AtomicFile::Access::OwnerOnly);
+    if (!AtomicFile::Write(m_filePath, changed, AtomicFile::Access::OwnerOnly)) {
+        Report(QStringLiteral("%1 cannot be written (%2), so the rotation's values are not kept")
+                   .arg(Shown(m_filePath), ErrorText(errno)));
+        return false;
+    }
+    // What was written is what the next read finds, unless another process
+    // replaces the file first.
+    struct stat st { };
+    if (::lstat(QFile::encodeName(m_filePath).constData(), &st) == 0)
+        m_loaded = Loaded { IdentityOf(st), changed, {}, false };
+    else
+        m_loaded.reset();
+    return true;
 }
