@@ -64,10 +64,18 @@ bool ReadQuoted(const QString& line, qsizetype& pos, QString& out)
     ++pos;
     out.clear();
     while (pos < line.size()) {
+        // The plain run up to the next quote or backslash in one piece.
+        qsizetype end = pos;
+        while (end < line.size() && line.at(end) != u'"' && line.at(end) != u'\\')
+            ++end;
+        out += QStringView(line).sliced(pos, end - pos);
+        pos = end;
+        if (pos >= line.size())
+            break;
         const QChar c = line.at(pos++);
         if (c == u'"')
             return true;
-        if (c == u'\\' && pos < line.size()) {
+        if (pos < line.size()) {
             const QChar e = line.at(pos++);
             out += e == u'n' ? QChar(u'\n') : e == u'r' ? QChar(u'\r') : e == u't' ? QChar(u'\t') : e;
         } else {
@@ -174,47 +182,71 @@ RegistryFileStore::RegistryFileStore(QString filePath)
 {
 }
 
+namespace {
+// Goes through the lines of the text once: onKey(path) at each line that
+// opens a key of ours, onEntry(entry) at each value line under one. Lines
+// of other hives and lines that hold neither are passed over undecoded.
+template <typename OnKey, typename OnEntry>
+void ScanLines(const QByteArray& bytes, OnKey onKey, OnEntry onEntry)
+{
+    bool inOurs = false;
+    for (qsizetype start = 0; start <= bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArrayView raw(bytes.constData() + start, end - start);
+        start = end + 1;
+        if (!MayMatter(raw) || (!inOurs && !MayStartKey(raw)))
+            continue;
+        const QString line = LineText(raw);
+        if (const std::optional<KeyHeader> header = KeyHeaderOf(line)) {
+            inOurs = header->ours;
+            if (inOurs)
+                onKey(header->path);
+            continue;
+        }
+        if (!inOurs)
+            continue;
+        if (std::optional<RegistryFileStore::Entry> entry = ParseValueLine(line))
+            onEntry(std::move(*entry));
+    }
+}
+} // namespace
+
 std::vector<RegistryFileStore::Key> RegistryFileStore::Parse(const QByteArray& bytes)
 {
     std::vector<Key> keys;
-    // Where each key and each of its values is, by the folded name: every
-    // line costs the same however many values came before it.
-    QHash<QString, size_t> keyAt;
-    std::vector<QHash<QString, size_t>> entryAt;
-    Key* current = nullptr;
-    QHash<QString, size_t>* currentEntries = nullptr;
-    for (const QByteArray& bytesOfLine : bytes.split('\n')) {
-        if (!MayMatter(bytesOfLine))
-            continue;
-        const QString line = LineText(bytesOfLine);
-        if (const std::optional<KeyHeader> header = KeyHeaderOf(line)) {
-            current = nullptr;
-            if (!header->ours)
-                continue;
-            const QString folded = header->path.toCaseFolded();
-            auto found = keyAt.constFind(folded);
-            if (found == keyAt.constEnd()) {
-                found = keyAt.insert(folded, keys.size());
-                keys.push_back({ header->path, {} });
-                entryAt.emplace_back();
+    // Where each key and each of its values is: every line costs the same
+    // however many values came before it.
+    QHash<RegistryName, size_t> keyAt;
+    std::vector<QHash<RegistryName, size_t>> entryAt;
+    size_t current = 0;
+    ScanLines(
+        bytes,
+        [&](const QString& path) {
+            RegistryName name { path };
+            const auto found = keyAt.constFind(name);
+            if (found != keyAt.constEnd()) {
+                current = *found;
+                return;
             }
-            current = &keys[*found];
-            currentEntries = &entryAt[*found];
-            continue;
-        }
-        if (!current)
-            continue;
-        if (std::optional<Entry> entry = ParseValueLine(line)) {
-            const QString folded = entry->name.toCaseFolded();
-            const auto found = currentEntries->constFind(folded);
-            if (found != currentEntries->constEnd()) {
-                current->entries[*found].value = std::move(entry->value);
-            } else {
-                currentEntries->insert(folded, current->entries.size());
-                current->entries.push_back(std::move(*entry));
+            current = keys.size();
+            keyAt.insert(std::move(name), current);
+            keys.push_back({ path, {} });
+            entryAt.emplace_back();
+        },
+        [&](Entry&& entry) {
+            std::vector<Entry>& entries = keys[current].entries;
+            QHash<RegistryName, size_t>& at = entryAt[current];
+            RegistryName name { entry.name };
+            const auto found = at.constFind(name);
+            if (found != at.constEnd()) {
+                entries[*found].value = std::move(entry.value);
+                return;
             }
-        }
-    }
+            at.insert(std::move(name), entries.size());
+            entries.push_back(std::move(entry));
+        });
     return keys;
 }
 
@@ -242,7 +274,7 @@ namespace {
 struct KeyChanges {
     QString path; // as the first change spelled it, for a key that is added
     std::vector<QByteArray> lines; // in the order the values were first set
-    QHash<QString, size_t> lineOf; // folded value name -> index in lines
+    QHash<RegistryName, size_t> lineOf; // value name -> index in lines
     std::vector<bool> found;
     qsizetype insertAt = -1;
 };
@@ -254,9 +286,9 @@ QByteArray RegistryFileStore::Rewrite(const QByteArray& text, const std::vector<
     // keeps its first place and its last value, and a key is added in the
     // order it was first named.
     std::vector<KeyChanges> keys;
-    QHash<QString, size_t> keyOf;
+    QHash<RegistryName, size_t> keyOf;
     for (const Change& change : changes) {
-        const QString foldedKey = change.keyPath.toCaseFolded();
+        const RegistryName foldedKey { change.keyPath };
         auto key = keyOf.constFind(foldedKey);
         if (key == keyOf.constEnd()) {
             key = keyOf.insert(foldedKey, keys.size());
@@ -264,7 +296,7 @@ QByteArray RegistryFileStore::Rewrite(const QByteArray& text, const std::vector<
         }
         KeyChanges& changed = keys[*key];
         const QByteArray line = ValueLine(change.name, change.value).toUtf8();
-        const QString foldedName = change.name.toCaseFolded();
+        const RegistryName foldedName { change.name };
         const auto at = changed.lineOf.constFind(foldedName);
         if (at != changed.lineOf.constEnd()) {
             changed.lines[*at] = line;
@@ -286,7 +318,7 @@ QByteArray RegistryFileStore::Rewrite(const QByteArray& text, const std::vector<
             continue;
         const QString line = LineText(lines.at(i));
         if (const std::optional<KeyHeader> header = KeyHeaderOf(line)) {
-            const auto key = header->ours ? keyOf.constFind(header->path.toCaseFolded()) : keyOf.constEnd();
+            const auto key = header->ours ? keyOf.constFind(RegistryName { header->path }) : keyOf.constEnd();
             inKey = key == keyOf.constEnd() ? nullptr : &keys[*key];
             if (inKey)
                 inKey->insertAt = i + 1;
@@ -297,10 +329,14 @@ QByteArray RegistryFileStore::Rewrite(const QByteArray& text, const std::vector<
         // A value is added after the key's last line that is not blank.
         if (!line.trimmed().isEmpty())
             inKey->insertAt = i + 1;
-        const std::optional<Entry> entry = ParseValueLine(line);
-        const auto at
-            = entry ? inKey->lineOf.constFind(entry->name.toCaseFolded()) : inKey->lineOf.constEnd();
-        if (at != inKey->lineOf.constEnd()) {
+        // The name alone first: most lines name a value nobody changes, and
+        // their values need not be read.
+        qsizetype pos = 0;
+        QString name;
+        if (!ReadQuoted(line, pos, name))
+            continue;
+        const auto at = inKey->lineOf.constFind(RegistryName { name });
+        if (at != inKey->lineOf.constEnd() && ParseValueLine(line)) {
             const QByteArray& newLine = inKey->lines[*at];
             lines[i] = lines.at(i).endsWith('\r') ? newLine + '\r' : newLine;
             inKey->found[*at] = true;
@@ -433,17 +469,18 @@ std::optional<StoreValue> RegistryFileStore::Read(const QString& keyPath, const 
         return std::nullopt;
     if (!loaded->parsed) {
         auto& values = m_loaded->values;
-        for (Key& key : Parse(loaded->bytes)) {
-            QHash<QString, StoreValue>& inKey = values[key.path.toCaseFolded()];
-            for (Entry& entry : key.entries)
-                inKey.insert(entry.name.toCaseFolded(), std::move(entry.value));
-        }
+        QHash<RegistryName, StoreValue>* inKey = nullptr;
+        ScanLines(
+            loaded->bytes, [&](const QString& path) { inKey = &values[RegistryName { path }]; },
+            [&](Entry&& entry) {
+                inKey->insert(RegistryName { std::move(entry.name) }, std::move(entry.value));
+            });
         m_loaded->parsed = true;
     }
-    const auto key = loaded->values.constFind(keyPath.toCaseFolded());
+    const auto key = loaded->values.constFind(RegistryName { keyPath });
     if (key == loaded->values.constEnd())
         return std::nullopt;
-    const auto value = key->constFind(name.toCaseFolded());
+    const auto value = key->constFind(RegistryName { name });
     if (value == key->constEnd())
         return std::nullopt;
     return *value;
@@ -511,11 +548,20 @@ bool RegistryFileStore::Store(const std::vector<Change>& writes)
         return false;
     }
     // What was written is what the next read finds, unless another process
-    // replaces the file first.
+    // replaces the file first (none of ours can while the lock is held).
+    // Its values are the ones read before with these set, so a large store
+    // is not parsed again.
     struct stat st { };
-    if (::lstat(QFile::encodeName(m_filePath).constData(), &st) == 0)
-        m_loaded = Loaded { IdentityOf(st), changed, {}, false };
-    else
+    if (::lstat(QFile::encodeName(m_filePath).constData(), &st) != 0) {
         m_loaded.reset();
+        return true;
+    }
+    Loaded written { IdentityOf(st), changed, {}, loaded->parsed };
+    if (written.parsed) {
+        written.values = std::move(m_loaded->values);
+        for (const Change& write : writes)
+            written.values[RegistryName { write.keyPath }].insert(RegistryName { write.name }, write.value);
+    }
+    m_loaded = std::move(written);
     return true;
 }

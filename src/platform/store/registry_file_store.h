@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/user_store.h"
+#include "platform/store/registry_name.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -89,8 +90,8 @@ private:
     struct Loaded {
         FileIdentity identity;
         QByteArray bytes; // empty when there is no file
-        // Folded key path -> folded value name -> value, once parsed.
-        QHash<QString, QHash<QString, StoreValue>> values;
+        // Key path -> value name -> value, once parsed.
+        QHash<RegistryName, QHash<RegistryName, StoreValue>> values;
         bool parsed = false;
     };
     // The file as it is now, read again only when it changed; null when it

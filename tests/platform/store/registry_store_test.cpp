@@ -410,3 +410,25 @@ TEST(RegistryFileStore, ReadsFollowTheFileWhenAnotherProcessChangesIt)
     QFile::remove(path);
     EXPECT_FALSE(store.Read("K", "v"));
 }
+
+TEST(RegistryFileStore, NamesMatchWithoutRegardToLetterCaseInEveryScript)
+{
+    QTemporaryDir dir;
+    RegistryFileStore store(dir.filePath("registry.reg"));
+    const std::pair<QString, QString> names[] = {
+        { "CurrentImage", "currentimage" },
+        { QString::fromUtf8("\xc3\x84rger"), QString::fromUtf8("\xc3\xa4RGER") }, // Ä, ä
+        { QString::fromUtf8("\xf0\x90\x90\x80x"),
+            QString::fromUtf8("\xf0\x90\x90\xa8X") }, // Deseret, beyond 16 bits
+    };
+    for (const auto& [written, asked] : names) {
+        ASSERT_TRUE(store.Write("Software\\K", written, StoreValue::Text(written)));
+        // Another process reads what this one wrote, by another spelling.
+        EXPECT_EQ(RegistryFileStore(dir.filePath("registry.reg")).Read("software\\k", asked),
+            StoreValue::Text(written))
+            << asked.toStdString();
+        ASSERT_TRUE(store.Write("SOFTWARE\\k", asked, StoreValue::Text(asked)));
+        EXPECT_EQ(store.Read("Software\\K", written), StoreValue::Text(asked)) << written.toStdString();
+    }
+    EXPECT_EQ(TestFiles::ReadBytes(dir.filePath("registry.reg")).count("[HKEY_CURRENT_USER"), 1);
+}
