@@ -14,9 +14,9 @@ enum class Access { Kept, OwnerOnly };
 
 // Writes bytes to a temporary file beside path, flushes it to disk and
 // renames it over path. A symbolic link found at path is replaced by the
-// file; what it points to is never written. On any failure (a full disk, a read-only folder) the
-// temporary file is removed, the previous file stays as it was, and false is
-// returned.
+// file; what it points to is never written. On any failure (a full disk, a
+// read-only folder) the temporary file is removed, the previous file stays
+// as it was, and false is returned (errno says why).
 bool Write(const QString& path, const QByteArray& bytes, Access access = Access::Kept);
 
 // True when path names an existing file that its mode or its owner keeps

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,6 +52,12 @@ public:
     // damaged file reads as far as it makes sense. Both take time in
     // proportion to the text's length.
     static std::vector<Key> Parse(const QByteArray& text);
+    // Goes through the text's lines once: onKey(path) at each line that
+    // opens a key of ours, onEntry(entry) at each value line under one.
+    // Lines of other hives, and lines that hold neither, are passed over
+    // without being decoded.
+    static void ScanLines(const QByteArray& text, const std::function<void(const QString& path)>& onKey,
+        const std::function<void(Entry&& entry)>& onEntry);
     static QByteArray Format(const std::vector<Key>& keys);
     // The text with one value set: every line that holds the value is
     // replaced, or a line is added at the end of the key (the key at the end
