@@ -25,6 +25,7 @@
 #include "platform/store/config_home.h"
 #include "platform/store/registry_file_store.h"
 #include "platform/store/xdg_autostart.h"
+#include "platform/system/display_wait.h"
 #include "platform/system/process_runner.h"
 #include "platform/system/termination_signal.h"
 #include "platform/system/window_system.h"
@@ -169,6 +170,23 @@ WId ScreenSaverWindow()
     return ok ? id : 0;
 }
 
+// A log-on start may come before the X display takes connections, and Qt
+// ends the process when it cannot connect. Only a plain X display is waited
+// for; any other window system is Qt's to reach.
+bool X11DisplayAnswers(int waitMs)
+{
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString platform = env.value(QStringLiteral("QT_QPA_PLATFORM"));
+    if (env.value(QStringLiteral("DISPLAY")).isEmpty()
+        || !env.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty()
+        || (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb"))))
+        return true;
+    const QByteArray name = env.value(QStringLiteral("DISPLAY")).toLocal8Bit();
+    return DisplayWait::WaitUntil([&name] { return DisplayWait::X11DisplayAnswers(name); },
+        waitMs > 0 ? waitMs : DisplayWait::DefaultTimeoutMs, DisplayWait::PollIntervalMs,
+        DisplayWait::SystemClock());
+}
+
 bool HasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
@@ -184,12 +202,15 @@ int ApplicationStart::RunLogon(int argc, char** argv)
     QCoreApplication app(argc, argv);
     Services services;
     const RotationStepResult result = TakeOneStep(services);
-    // The lock's failure has been said already; a desktop that refused the
-    // picture is said here, for the session's log.
+    // The lock's failure and the store's have been said already; a desktop
+    // that refused the picture is said here, for the session's log.
     if (result.outcome == RotationStepResult::Outcome::NothingApplied && !result.failure.isEmpty())
         std::fprintf(
             stderr, "Backdropcycle: the wallpaper was not changed: %s.\n", qUtf8Printable(result.failure));
-    return result.outcome == RotationStepResult::Outcome::LockUnavailable ? 1 : 0;
+    return result.outcome == RotationStepResult::Outcome::LockUnavailable
+            || !services.store.Failure().isEmpty()
+        ? 1
+        : 0;
 }
 
 int ApplicationStart::RunNext(int argc, char** argv)
@@ -201,6 +222,9 @@ int ApplicationStart::RunNext(int argc, char** argv)
         return Report(*asked);
     Services services;
     const RotationStepResult result = TakeOneStep(services);
+    // A store that cannot be written freezes the rotation; it has said why.
+    if (!services.store.Failure().isEmpty())
+        return 1;
     switch (result.outcome) {
     case RotationStepResult::Outcome::Applied:
         return 0;
@@ -279,6 +303,16 @@ int ApplicationStart::RunTray(int argc, char** argv)
     // Without a graphical session there is no tray to show, but the
     // wallpaper of a desktop reached otherwise still rotates.
     const bool withIcon = HasDisplay();
+    const BenchSwitches bench = ReadBenchSwitches(QProcessEnvironment::systemEnvironment());
+    if (withIcon && !X11DisplayAnswers(bench.displayWaitMs)) {
+        std::fprintf(stderr,
+            "Backdropcycle: the tray does not start: the X display %s did not answer within %d "
+            "seconds.\n",
+            qgetenv("DISPLAY").constData(),
+            (bench.displayWaitMs > 0 ? bench.displayWaitMs + 999 : int(DisplayWait::DefaultTimeoutMs))
+                / 1000);
+        return 1;
+    }
     std::unique_ptr<QCoreApplication> app;
     if (withIcon) {
         app = std::make_unique<QApplication>(argc, argv);
@@ -294,7 +328,6 @@ int ApplicationStart::RunTray(int argc, char** argv)
         = CreateDesktopBackend(QProcessEnvironment::systemEnvironment(), runner);
     TrayContext context { services.StepContext(), services.registry, *desktop, ConfigHome::RegistryFilePath(),
         AppFolder::ExecutablePath(), withIcon, 1000, {}, {} };
-    const BenchSwitches bench = ReadBenchSwitches(QProcessEnvironment::systemEnvironment());
     if (bench.traySecondMs > 0)
         context.secondMs = bench.traySecondMs;
     const RotationStepContext stepContext = services.StepContext();

@@ -2,6 +2,7 @@
 
 #include "core/app_settings.h"
 #include "core/app_texts.h"
+#include "core/atomic_file.h"
 #include "core/media_files.h"
 #include "core/settings_file.h"
 
@@ -10,7 +11,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <unistd.h>
 
 namespace AppFolder {
@@ -159,8 +159,8 @@ bool RefreshGuide(const QString& defaults, const QString& folder)
         return false;
     // Written whole beside the old copy and renamed over it: a reader sees
     // the old guide or the new one, never half of one.
-    QSaveFile out(targetPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) != in.size() || !out.commit())
+    const QByteArray guide = in.readAll();
+    if (guide.size() != in.size() || !AtomicFile::Write(targetPath, guide))
         return false;
     QFile written(targetPath);
     return written.open(QIODevice::ReadWrite)

@@ -1,6 +1,7 @@
 #include "core/application_main.h"
 
 #include "core/app_texts.h"
+#include "core/printable_text.h"
 #include "core/usage_text.h"
 
 #include <QFileInfo>
@@ -21,8 +22,9 @@ int Main(int argc, char** argv, StartModes& modes)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const QString program
-        = arguments.isEmpty() ? AppTexts::ExecutableName : QFileInfo(arguments.first()).fileName();
+    // Echoed in messages: a name with control characters must not reach the terminal as they are.
+    const QString program = PrintableText::Escaped(
+        arguments.isEmpty() ? AppTexts::ExecutableName : QFileInfo(arguments.first()).fileName());
     const StartRequest request = ParseStartArguments(arguments);
     switch (request.mode) {
     case StartMode::Help:

@@ -35,8 +35,9 @@ bool WriteAll(int fd, const char* data, qsizetype size)
 
 mode_t ModeFor(const QByteArray& target, Access access)
 {
+    // A link found at the name is replaced, so its target's bits say nothing.
     struct stat existing { };
-    const bool exists = ::stat(target.constData(), &existing) == 0;
+    const bool exists = ::lstat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode);
     if (access == Access::OwnerOnly)
         return exists ? existing.st_mode & 07700 : 0600;
     if (exists)
@@ -50,15 +51,16 @@ mode_t ModeFor(const QByteArray& target, Access access)
 Writer::Writer(const QString& path, Access access)
     : m_access(access)
 {
-    // A file kept elsewhere behind a link is replaced where it lives, so the
-    // link survives.
-    const QFileInfo info(path);
-    m_target = QFile::encodeName(info.isSymLink() ? info.canonicalFilePath() : path);
+    // The name itself is replaced, never what a link found there points to:
+    // another user or program that planted a link in one of our folders
+    // must not get a file of its choosing written. mkstemp creates the
+    // temporary file with O_CREAT | O_EXCL, 0600 whatever the umask says,
+    // and the rename replaces a link with the file.
+    m_target = QFile::encodeName(path);
     if (m_target.isEmpty())
         return;
     m_temp = TempPattern(m_target);
-    // mkstemp makes the file 0600 whatever the umask says.
-    m_fd = ::mkstemp(m_temp.data());
+    m_fd = ::mkostemp(m_temp.data(), O_CLOEXEC);
     m_ok = m_fd >= 0;
 }
 
@@ -84,8 +86,12 @@ bool Writer::Commit(bool durable)
     ok = (::close(m_fd) == 0) && ok;
     m_fd = -1;
     ok = ok && ::rename(m_temp.constData(), m_target.constData()) == 0;
-    if (!ok)
+    if (!ok) {
+        // The caller may want to say why.
+        const int error = errno;
         ::unlink(m_temp.constData());
+        errno = error;
+    }
     return ok;
 }
 
@@ -100,24 +106,62 @@ bool IsReadOnly(const QString& path)
     return (st.st_mode & 0222) == 0 || ::access(name.constData(), W_OK) != 0;
 }
 
+QByteArray ProcessStartTime(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    // The command name in parentheses may hold spaces and parentheses of its
+    // own; the fields after the last ')' are plain numbers and letters.
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return {};
+    const QList<QByteArray> fields = line.mid(close + 1).simplified().split(' ');
+    // The start time (in clock ticks since boot) is field 22; the ones
+    // after the name begin with field 3.
+    constexpr int StartTimeField = 22 - 3;
+    if (fields.size() <= StartTimeField)
+        return {};
+    const QByteArray start = fields.at(StartTimeField);
+    bool ok = false;
+    start.toULongLong(&ok);
+    return ok ? start : QByteArray();
+}
+
 QByteArray TempPattern(const QByteArray& base)
 {
-    return base + ".bdc-tmp-" + QByteArray::number(static_cast<qint64>(::getpid())) + "-XXXXXX";
+    const qint64 pid = ::getpid();
+    // Read once: a process keeps its start time.
+    static const QByteArray start = ProcessStartTime(pid);
+    QByteArray pattern = base + ".bdc-tmp-" + QByteArray::number(pid);
+    if (!start.isEmpty())
+        pattern += '-' + start;
+    return pattern + "-XXXXXX";
 }
 
 namespace {
-bool WriterIsGone(qint64 pid)
+// start is the writer's start time from the file's name, empty in the names
+// older versions wrote.
+bool WriterIsGone(qint64 pid, const QByteArray& start)
 {
     if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
         return true;
     // EPERM means a process of another user holds the id: it is running.
-    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        return true;
+    // The id may have been given to another process since the writer died;
+    // its start time tells them apart. One that cannot be read (a process
+    // hidden from us) counts as the writer, so nothing live is removed.
+    const QByteArray running = start.isEmpty() ? QByteArray() : ProcessStartTime(pid);
+    return !running.isEmpty() && running != start;
 }
 } // namespace
 
 int RemoveLeftovers(const QString& folder, bool recursive)
 {
-    static const QRegularExpression unfinished(QStringLiteral("\\.bdc-tmp-(\\d{1,19})-[A-Za-z0-9]{6}$"));
+    static const QRegularExpression unfinished(
+        QStringLiteral("\\.bdc-tmp-(\\d{1,19})(?:-(\\d{1,20}))?-[A-Za-z0-9]{6}$"));
     int removed = 0;
     QDirIterator it(folder, { QStringLiteral("*.bdc-tmp-*") }, QDir::Files | QDir::Hidden | QDir::System,
         recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
@@ -128,7 +172,7 @@ int RemoveLeftovers(const QString& folder, bool recursive)
         if (info.isSymLink())
             continue;
         const QRegularExpressionMatch match = unfinished.match(info.fileName());
-        if (!match.hasMatch() || !WriterIsGone(match.captured(1).toLongLong()))
+        if (!match.hasMatch() || !WriterIsGone(match.captured(1).toLongLong(), match.captured(2).toLatin1()))
             continue;
         if (::unlink(QFile::encodeName(path).constData()) == 0)
             ++removed;

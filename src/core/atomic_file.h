@@ -13,9 +13,10 @@ namespace AtomicFile {
 enum class Access { Kept, OwnerOnly };
 
 // Writes bytes to a temporary file beside path, flushes it to disk and
-// renames it over path. On any failure (a full disk, a read-only folder) the
-// temporary file is removed, the previous file stays as it was, and false is
-// returned.
+// renames it over path. A symbolic link found at path is replaced by the
+// file; what it points to is never written. On any failure (a full disk, a
+// read-only folder) the temporary file is removed, the previous file stays
+// as it was, and false is returned (errno says why).
 bool Write(const QString& path, const QByteArray& bytes, Access access = Access::Kept);
 
 // True when path names an existing file that its mode or its owner keeps
@@ -25,10 +26,16 @@ bool Write(const QString& path, const QByteArray& bytes, Access access = Access:
 bool IsReadOnly(const QString& path);
 
 // The mkstemp pattern for a file that is to become base: base followed by a
-// marker, the writing process's id and six random characters. The marker
-// and the id let a later start tell an unfinished file from everything else,
-// and a file still being written from one left by a process that died.
+// marker, the writing process's id and start time, and six random
+// characters. The marker and the id let a later start tell an unfinished
+// file from everything else, and a file still being written from one left
+// by a process that died; the start time tells the writer from a later
+// process that was given the same id.
 QByteArray TempPattern(const QByteArray& base);
+
+// When the process with this id started, in clock ticks since boot, as the
+// system gives it; empty when it is not running or cannot be looked at.
+QByteArray ProcessStartTime(qint64 pid);
 
 // Removes the unfinished files in folder (and its subfolders with
 // recursive) whose writer is no longer running: what a crash or a kill in the

@@ -12,6 +12,10 @@ struct BenchSwitches {
     // BDC_BENCH_TRAY_SECOND_MS (1 to 999): the tray's steps as usual, with a
     // second that lasts this many milliseconds; 0 for a real second.
     int traySecondMs = 0;
+    // BDC_BENCH_DISPLAY_WAIT_MS (1 or more): how long --tray waits for an
+    // X display that does not answer yet; 0 for the usual minute. Tests
+    // of a dead display set it short.
+    int displayWaitMs = 0;
 };
 
 BenchSwitches ReadBenchSwitches(const QProcessEnvironment& environment);

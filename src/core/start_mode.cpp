@@ -1,5 +1,7 @@
 #include "core/start_mode.h"
 
+#include "core/printable_text.h"
+
 QString CommandLineOf(const QStringList& arguments)
 {
     return arguments.mid(1).join(u' ');
@@ -76,7 +78,8 @@ StartRequest ParseStartArguments(const QStringList& arguments)
             if (argument == option.name)
                 found = &option;
         if (!found)
-            return { StartMode::UsageError, QStringLiteral("unrecognized option '%1'").arg(argument) };
+            return { StartMode::UsageError,
+                QStringLiteral("unrecognized option '%1'").arg(PrintableText::Escaped(argument)) };
         if (optionSeen && (chosen != found->mode || command != found->command))
             return { StartMode::UsageError,
                 QStringLiteral("only one of --next, --tray and the other commands at a time") };
@@ -87,7 +90,8 @@ StartRequest ParseStartArguments(const QStringList& arguments)
     if (optionSeen && rest.size() > 1) {
         for (const QString& argument : rest)
             if (!argument.startsWith(QLatin1String("--")))
-                return { StartMode::UsageError, QStringLiteral("unexpected argument '%1'").arg(argument) };
+                return { StartMode::UsageError,
+                    QStringLiteral("unexpected argument '%1'").arg(PrintableText::Escaped(argument)) };
     }
     request.mode = chosen;
     request.command = command;

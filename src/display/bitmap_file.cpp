@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QtEndian>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace BitmapFile {
 
@@ -121,9 +123,16 @@ std::optional<SourceStamp> ReadStamp(const QString& path)
 
 bool LooksComplete(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A link found where a cached bitmap should be is not ours: the cache
+    // makes the bitmap again, which replaces the link.
+    QFile file;
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return false;
+    }
     const qint64 fileSize = file.size();
     const QByteArray head = file.read(FileHeaderSize + InfoHeaderSize);
     if (head.size() < FileHeaderSize + 12 || head[0] != 'B' || head[1] != 'M')

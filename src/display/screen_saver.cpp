@@ -14,16 +14,21 @@ QString ScreenSaver::SetScreenSaverSettings(
         if (!unavailable.isEmpty())
             return unavailable;
     }
+    // The host first: the record says what the desktop does, so it is
+    // written only once the host's own file says the same. A host that
+    // could not be changed leaves the record, and so the button, as it was.
+    if (m_host) {
+        const QString refused
+            = installing ? m_host->Install(exePath, timeout, lockValue != 0) : m_host->Remove();
+        if (!refused.isEmpty())
+            return refused;
+    }
     const QString& key = RegistryKeys::Desktop;
     m_registry.SetUserRegistryValue(key, ScreenSaverValues::Program, exePath, 1);
     m_registry.SetUserRegistryValue(key, ScreenSaverValues::TimeOut, QString::number(timeout), 1);
     m_registry.SetUserRegistryValue(key, ScreenSaverValues::Active, QStringLiteral("1"), 1);
     m_registry.SetUserRegistryValue(key, ScreenSaverValues::WithLock, QString::number(lockValue), 1);
-    if (!m_host)
-        return {};
-    if (!installing)
-        return m_host->Remove();
-    return m_host->Install(exePath, timeout, lockValue != 0);
+    return {};
 }
 
 QString ScreenSaver::GetScreenSaverPath() const

@@ -34,10 +34,12 @@ public:
 
     // The executable's full path.
     QString GetAppExePath() const { return m_exePath; }
-    // Writes the record (exePath "" with 0 and 0 removes the application),
-    // then brings the host in line. The record is best effort; the result is
-    // the host's complaint, "" when it had none. Installing without a host
-    // that can run the program changes nothing and says what to install.
+    // Brings the host in line, then writes the record (exePath "" with 0 and
+    // 0 removes the application). When the host refuses (its file damaged,
+    // read-only or missing behind a link), the record stays as it was and
+    // the result is the host's complaint; "" when it had none. The record
+    // itself is best effort. Installing without a host that can run the
+    // program changes nothing and says what to install.
     QString SetScreenSaverSettings(const QString& exePath, std::int16_t timeout, std::int16_t lockValue);
     QString GetScreenSaverPath() const;
     // What the user should know after installing; "" when nothing.

@@ -5,6 +5,7 @@
 #include "core/folder_files.h"
 #include "core/media_files.h"
 #include "core/settings_table.h"
+#include "media/skipped_names.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -28,8 +29,18 @@ QStringList ListFiles(const QString& folder, bool (*accepts)(const QString&))
     // leads back to the file.
     const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
     names.removeIf([&](const QString& name) {
-        return !accepts(name) || HasControlCharacter(name)
-            || (name.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(base + name));
+        if (!accepts(name))
+            return true;
+        if (HasControlCharacter(name)) {
+            SkippedNames::Report(base + name, QStringLiteral("its name holds a control character"));
+            return true;
+        }
+        if (name.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(base + name)) {
+            SkippedNames::Report(base + name,
+                QStringLiteral("its name is not valid UTF-8, so it cannot be opened by its name; rename it"));
+            return true;
+        }
+        return false;
     });
     return names;
 }
@@ -45,8 +56,16 @@ QString LogonImageFolder(const SettingsTable& settings, const QString& appFolder
 QMap<QString, QString> ScanImagePaths(const QString& folder)
 {
     QMap<QString, QString> paths;
-    for (const QString& name : ListFiles(folder, IsImageFile))
+    for (const QString& name : ListFiles(folder, IsImageFile)) {
+        // The ticked pictures are a list of names separated by commas, so
+        // one with a comma of its own never comes round as the wallpaper.
+        if (name.contains(u',')) {
+            SkippedNames::Report(folder + name,
+                QStringLiteral("its name holds a comma, which separates the ticked pictures, so it "
+                               "never becomes the wallpaper; rename it"));
+        }
         paths.insert(name, folder + name);
+    }
     return paths;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -26,7 +27,10 @@ pid_t EndedProcess()
 TEST(AtomicFile, TempPatternNamesTheWriter)
 {
     const QByteArray pattern = AtomicFile::TempPattern("/x/Backdropcycle.ini");
-    EXPECT_EQ(pattern, "/x/Backdropcycle.ini.bdc-tmp-" + QByteArray::number(::getpid()) + "-XXXXXX");
+    const QByteArray start = AtomicFile::ProcessStartTime(::getpid());
+    ASSERT_FALSE(start.isEmpty());
+    EXPECT_EQ(
+        pattern, "/x/Backdropcycle.ini.bdc-tmp-" + QByteArray::number(::getpid()) + "-" + start + "-XXXXXX");
 }
 
 TEST(AtomicFile, RemoveLeftoversTakesOnlyFilesOfEndedWriters)
@@ -34,6 +38,10 @@ TEST(AtomicFile, RemoveLeftoversTakesOnlyFilesOfEndedWriters)
     QTemporaryDir dir;
     const QString dead = QString::number(EndedProcess());
     const QString alive = QString::number(::getpid());
+    const QString started = QString::fromLatin1(AtomicFile::ProcessStartTime(::getpid()));
+    // The same id with another start time: the writer died and its id went
+    // to this process.
+    const QString reused = alive + "-" + QString::number(started.toULongLong() + 1);
     struct Case {
         QString name;
         bool removed;
@@ -43,7 +51,9 @@ TEST(AtomicFile, RemoveLeftoversTakesOnlyFilesOfEndedWriters)
         { ".bdc-copy.bdc-tmp-" + dead + "-000000", true },
         { "sub/pic.bmp.bdc-tmp-" + dead + "-abcdef", true },
         { "Backdropcycle.ini.bdc-tmp-" + alive + "-aB3xZ9", false }, // still being written
-        { "Backdropcycle.ini", false },
+        { "Backdropcycle.ini.bdc-tmp-" + alive + "-" + started + "-aB3xZ9", false },
+        { "registry.reg.bdc-tmp-" + reused + "-aB3xZ9", true },
+        { "registry.reg.bdc-tmp-" + dead + "-" + started + "-123456", true }, { "Backdropcycle.ini", false },
         { "photo.bdc-tmp-" + dead + "-abc", false }, // not mkstemp's six characters
         { "photo.bdc-tmp-" + dead + "-abcdef.jpg", false }, { "photo.bdc-tmp-x-abcdef", false },
         { "registry.reg.Ab12Cd", false }, // some other program's temporary file
@@ -56,7 +66,7 @@ TEST(AtomicFile, RemoveLeftoversTakesOnlyFilesOfEndedWriters)
     const QString link = dir.filePath("l.bdc-tmp-" + dead + "-linkkk");
     ASSERT_TRUE(QFile::link(other.filePath("keep"), link));
 
-    EXPECT_EQ(AtomicFile::RemoveLeftovers(dir.path()), 2); // the subfolder only when asked
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(dir.path()), 4); // the subfolder only when asked
     EXPECT_EQ(AtomicFile::RemoveLeftovers(dir.path(), true), 1);
     for (const Case& c : cases)
         EXPECT_EQ(QFile::exists(dir.filePath(c.name)), !c.removed) << c.name.toStdString();
@@ -71,6 +81,31 @@ TEST(AtomicFile, WriteLeavesNoTemporaryFile)
     ASSERT_TRUE(AtomicFile::Write(dir.filePath("a.ini"), "new"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "a.ini" });
     EXPECT_EQ(TestFiles::ReadBytes(dir.filePath("a.ini")), "new");
+}
+
+TEST(AtomicFile, ALinkAtTheNameIsReplacedAndItsTargetNeverWritten)
+{
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    const QString target = outside.filePath("victim");
+    ASSERT_TRUE(TestFiles::WriteBytes(target, "theirs"));
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0644), 0);
+    for (const QString& dangling : { target, outside.filePath("not-yet") }) {
+        const QString path = dir.filePath("cache.bmp");
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(dangling, path));
+        ASSERT_TRUE(AtomicFile::Write(path, "ours", AtomicFile::Access::Kept));
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(TestFiles::ReadBytes(path), "ours");
+    }
+    EXPECT_EQ(TestFiles::ReadBytes(target), "theirs");
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath("not-yet")));
+    // The new file takes nothing from the link's target, its mode neither.
+    struct stat st { };
+    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("cache.bmp")).constData(), &st), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
 }
 
 TEST(AtomicFile, OwnerOnlyTakesOthersBitsOffAndKeptKeepsThem)

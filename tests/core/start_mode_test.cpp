@@ -84,6 +84,20 @@ TEST(StartMode, GnuOptionsAndTheOlderFormsTogether)
             << c.arguments.join(' ').toStdString();
     }
     EXPECT_EQ(ParseStartArguments({ "b", "--tary" }).error, "unrecognized option '--tary'");
+    // What is echoed can never drive the terminal: control characters come
+    // back as escapes, everything else as it was typed.
+    const struct {
+        QString argument;
+        QString echoed;
+    } echoes[] = {
+        { "--x\x1b]0;owned\x07", "--x\\e]0;owned\\x07" },
+        { "--a\nb\tc\rd", "--a\\nb\\tc\\rd" },
+        { QString("--del") + QChar(0x7f) + QChar(0x9b) + "2J", "--del\\x7f\\x9b2J" },
+        { "--Grüße", "--Grüße" },
+    };
+    for (const auto& e : echoes)
+        EXPECT_EQ(ParseStartArguments({ "b", e.argument }).error, "unrecognized option '" + e.echoed + "'");
+    EXPECT_EQ(ParseStartArguments({ "b", "--next", "no\x1bshow" }).error, "unexpected argument 'no\\eshow'");
 }
 
 TEST(StartMode, CommandWordsAndTheFileOfSet)

@@ -14,12 +14,14 @@
 #include "platform/store/xdg_autostart.h"
 #include "test_files.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,18 +178,35 @@ TEST(MainCommands, ScreenSaverButtonInstallsAndRemoves)
     EXPECT_EQ(window.Controls().cmdOperation[1]->text(), "Set Scree&n Saver");
     EXPECT_EQ(XScreenSaverConfig::EntryIndex(TestFiles::ReadBytes(xscreensaver)), -1);
 
-    // A damaged xscreensaver file is left alone; the record and the button
-    // still follow the press.
+    // A damaged, read-only or dangling xscreensaver file is left alone: the
+    // user is told why, and neither the record nor the button claims the
+    // screen saver that was not installed.
     const QByteArray damaged = "timeout: 0:10:00\nnot a setting\n";
-    TestFiles::WriteBytes(xscreensaver, damaged);
-    QTest::mousePress(window.Controls().cmdOperation[1], Qt::LeftButton);
-    EXPECT_EQ(TestFiles::ReadBytes(xscreensaver), damaged);
-    EXPECT_EQ(window.Controls().cmdOperation[1]->text(), "No Scree&n Saver");
-    const auto boxes = window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    bool reported = false;
-    for (QWidget* box : boxes)
-        reported = reported || (box->isWindow() && box->isVisible() && box->inherits("QMessageBox"));
-    EXPECT_TRUE(reported) << "the user is told why xscreensaver was not changed";
+    const std::pair<const char*, std::function<void()>> broken[] = {
+        { "damaged", [&] { TestFiles::WriteBytes(xscreensaver, damaged); } },
+        { "read-only",
+            [&] {
+                TestFiles::WriteBytes(xscreensaver, "timeout: 0:10:00\n");
+                QFile::setPermissions(xscreensaver, QFileDevice::ReadOwner);
+            } },
+        { "dangling", [&] { QFile::link(w.f.dir.filePath("nowhere"), xscreensaver); } },
+    };
+    for (const auto& [what, make] : broken) {
+        SCOPED_TRACE(what);
+        QFile::remove(xscreensaver);
+        make();
+        const QByteArray before = TestFiles::ReadBytes(xscreensaver);
+        QTest::mousePress(window.Controls().cmdOperation[1], Qt::LeftButton);
+        EXPECT_EQ(TestFiles::ReadBytes(xscreensaver), before);
+        EXPECT_EQ(DesktopValue(w.f.registry, "SCRNSAVE.EXE"), "");
+        EXPECT_EQ(window.Controls().cmdOperation[1]->text(), "Set Scree&n Saver");
+        bool reported = false;
+        for (QMessageBox* box : window.findChildren<QMessageBox*>()) {
+            reported = reported || box->isVisible();
+            box->close();
+        }
+        EXPECT_TRUE(reported) << "the user is told why xscreensaver was not changed";
+    }
 }
 
 namespace {

@@ -9,7 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -381,4 +387,51 @@ TEST(MediaLibrary, RowsStaySortedAndTheCurrentRowFollowsInsertsAndRemovals)
     EXPECT_EQ(f.library.CurrentRow(), -1);
     EXPECT_EQ(f.library.PicturePathOfRow(1), f.pics + "D.jpg");
     EXPECT_EQ(f.library.PicturePathOfRow(7), "");
+}
+
+namespace {
+// What the code under test writes to stderr while run() runs.
+QByteArray StandardError(const std::function<void()>& run)
+{
+    QTemporaryFile capture;
+    if (!capture.open())
+        return {};
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(capture.handle(), STDERR_FILENO);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
+} // namespace
+
+TEST(MediaScan, APicturePassedOverForItsNameIsNamedOncePerProcess)
+{
+    QTemporaryDir dir;
+    const QString pics = dir.path() + "/pics/";
+    const QByteArray notUtf8 = QFile::encodeName(pics) + "caf\xe9.jpg";
+    TestFiles::WriteBytes(pics + "plain.jpg", "x");
+    TestFiles::WriteBytes(pics + "sun,sea.jpg", "x");
+    TestFiles::WriteBytes(pics + "x\x1b[2J.jpg", "x");
+    ::close(::open(notUtf8.constData(), O_CREAT | O_WRONLY, 0644));
+    QMap<QString, QString> first;
+    const QByteArray said = StandardError([&] {
+        first = MediaScan::ScanImagePaths(pics);
+        MediaScan::ScanImagePaths(pics);
+        MediaScan::ListFiles(pics, [](const QString&) { return true; });
+    });
+    EXPECT_EQ(said.count("sun,sea.jpg"), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains("comma")) << said.toStdString();
+    EXPECT_EQ(said.count("caf"), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains("not valid UTF-8")) << said.toStdString();
+    // The control character is named, never sent to the terminal.
+    EXPECT_EQ(said.count("x\\e[2J.jpg"), 1) << said.toStdString();
+    EXPECT_FALSE(said.contains('\x1b'));
+    EXPECT_EQ(said.count("plain.jpg"), 0);
+    EXPECT_TRUE(first.contains("plain.jpg"));
+    // QTemporaryDir cannot name it to remove it.
+    ::unlink(notUtf8.constData());
 }

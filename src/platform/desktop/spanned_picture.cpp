@@ -1,13 +1,15 @@
 #include "platform/desktop/spanned_picture.h"
 
+#include "core/atomic_file.h"
+#include "core/private_files.h"
 #include "platform/desktop/wallpaper_geometry.h"
 #include "platform/desktop/x11_root_picture.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace SpannedPicture {
 
@@ -49,18 +51,22 @@ QImage ComposeSpan(const QString& imagePath, const std::vector<DesktopMonitor>& 
 
 QString Save(const QImage& picture, const QString& folder)
 {
-    if (picture.isNull() || !QDir().mkpath(folder))
+    if (picture.isNull() || !PrivateFiles::MakeFolder(folder))
         return {};
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    PrivateFiles::Tighten(folder);
     QString path;
     for (qint64 stamp = QDateTime::currentMSecsSinceEpoch();; ++stamp) {
         path = QDir(folder).filePath(Prefix + QString::number(stamp, 16) + QStringLiteral(".bmp"));
-        if (!QFileInfo::exists(path))
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
             break;
     }
-    // Written whole or not at all: the desktop may read it at any moment.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !file.commit())
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "BMP"))
+        return {};
+    // Written whole or not at all (the desktop may read it at any moment),
+    // and never through a link someone left at the name.
+    if (!AtomicFile::Write(path, bytes, AtomicFile::Access::OwnerOnly))
         return {};
     return path;
 }

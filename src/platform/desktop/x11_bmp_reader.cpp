@@ -3,6 +3,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <unistd.h>
 #include <vector>
 
@@ -64,14 +65,23 @@ bool ReadAt(int fd, uchar* to, size_t size, qint64 offset)
 
 bool X11BmpReader::Open(const QString& path)
 {
+    m_open = false;
+    m_changed = false;
+    m_file.close();
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::ReadOnly))
         return false;
     const qint64 fileSize = m_file.size();
     if (fileSize < FileHeaderSize + 40)
         return false;
-    const uchar* data = m_file.map(0, fileSize);
-    if (!data || data[0] != 'B' || data[1] != 'M')
+    // Everything Open looks at lies in the headers: at most the largest
+    // header taken here and the three masks after a short one.
+    const auto headSize = static_cast<size_t>(std::min<qint64>(fileSize, FileHeaderSize + 1024 + 12));
+    std::vector<uchar> head(headSize);
+    if (!ReadAt(m_file.handle(), head.data(), headSize, 0))
+        return false;
+    const uchar* data = head.data();
+    if (data[0] != 'B' || data[1] != 'M')
         return false;
 
     const quint32 pixelOffset = U32(data + 10);
@@ -116,20 +126,29 @@ bool X11BmpReader::Open(const QString& path)
     m_topDown = height < 0;
     if (pixelOffset < headerEnd || pixelOffset + m_stride * m_height > fileSize)
         return false;
-    m_pixels = data + pixelOffset;
     m_pixelOffset = pixelOffset;
+    m_open = true;
     return true;
 }
 
-const uchar* X11BmpReader::Row(int row) const
+bool X11BmpReader::ReadStoredRows(qint64 first, int count, std::vector<uchar>& block) const
 {
-    return m_pixels + StoredRow(row) * m_stride;
+    const auto bytes = static_cast<size_t>(count * m_stride);
+    block.resize(bytes);
+    if (ReadAt(m_file.handle(), block.data(), bytes, m_pixelOffset + first * m_stride))
+        return true;
+    if (!m_changed) {
+        std::fprintf(stderr, "Backdropcycle: %s changed while it was read; it is passed over.\n",
+            qUtf8Printable(m_file.fileName()));
+    }
+    m_changed = true;
+    return false;
 }
 
 QImage X11BmpReader::Read(const QRect& region) const
 {
     const QRect part = region & QRect(0, 0, m_width, m_height);
-    if (!m_pixels || part.isEmpty())
+    if (!m_open || part.isEmpty())
         return {};
     QImage image(part.size(), QImage::Format_RGB32);
     if (image.isNull() || !ReadInto(image, part, QPoint(0, 0)))
@@ -139,7 +158,7 @@ QImage X11BmpReader::Read(const QRect& region) const
 
 bool X11BmpReader::ReadInto(QImage& target, const QRect& region, QPoint at) const
 {
-    if (!m_pixels || target.format() != QImage::Format_RGB32)
+    if (!m_open || target.format() != QImage::Format_RGB32)
         return false;
     // Picture pixel p goes to p + shift; only what lies inside both the
     // picture and the target is written.
@@ -149,8 +168,7 @@ bool X11BmpReader::ReadInto(QImage& target, const QRect& region, QPoint at) cons
         return false;
     const QPoint to = part.topLeft() + shift;
     // The rows are copied out of the file a block at a time and converted
-    // from there, while they are in the cache: faster than reading them
-    // through the mapping, whose every page is a fault and a cache miss.
+    // from there, while they are in the cache.
     constexpr qint64 BlockBytes = 192 * 1024;
     const int blockRows = static_cast<int>(std::max<qint64>(1, BlockBytes / m_stride));
     std::vector<uchar> block;
@@ -159,12 +177,11 @@ bool X11BmpReader::ReadInto(QImage& target, const QRect& region, QPoint at) cons
         // The stored rows of these picture rows follow each other in the
         // file, upwards or downwards.
         const qint64 first = std::min(StoredRow(part.top() + y), StoredRow(part.top() + y + rows - 1));
-        const auto bytes = static_cast<size_t>(rows * m_stride);
-        block.resize(bytes);
-        const bool copied = ReadAt(m_file.handle(), block.data(), bytes, m_pixelOffset + first * m_stride);
+        if (!ReadStoredRows(first, rows, block))
+            return false;
         for (int i = 0; i < rows; ++i) {
             const int row = part.top() + y + i;
-            const uchar* stored = copied ? block.data() + (StoredRow(row) - first) * m_stride : Row(row);
+            const uchar* stored = block.data() + (StoredRow(row) - first) * m_stride;
             auto* out = reinterpret_cast<QRgb*>(target.scanLine(to.y() + y + i)) + to.x();
             ToRgb32(stored + static_cast<qint64>(part.left()) * m_bytesPerPixel, out, part.width(),
                 m_bytesPerPixel);
@@ -175,7 +192,7 @@ bool X11BmpReader::ReadInto(QImage& target, const QRect& region, QPoint at) cons
 
 QImage X11BmpReader::ReadShrunk(QSize target) const
 {
-    if (!m_pixels || target.isEmpty() || target.width() > m_width || target.height() > m_height)
+    if (!m_open || target.isEmpty() || target.width() > m_width || target.height() > m_height)
         return {};
     QImage image(target, QImage::Format_RGB32);
     if (image.isNull())
@@ -190,13 +207,16 @@ QImage X11BmpReader::ReadShrunk(QSize target) const
         ++columnCount[static_cast<size_t>(column[static_cast<size_t>(x)])];
     }
     std::vector<quint64> sums(static_cast<size_t>(outWidth) * 3);
+    std::vector<uchar> stored;
     int row = 0;
     for (int y = 0; y < target.height(); ++y) {
         const int first = row;
         const int end = static_cast<int>(static_cast<qint64>(y + 1) * m_height / target.height());
         std::fill(sums.begin(), sums.end(), 0);
         for (; row < end; ++row) {
-            const uchar* in = Row(row);
+            if (!ReadStoredRows(StoredRow(row), 1, stored))
+                return {};
+            const uchar* in = stored.data();
             for (int x = 0; x < m_width; ++x, in += m_bytesPerPixel) {
                 quint64* sum = &sums[static_cast<size_t>(column[static_cast<size_t>(x)]) * 3];
                 sum[0] += in[2];

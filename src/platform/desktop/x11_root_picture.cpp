@@ -187,19 +187,21 @@ bool X11ScreenPicture::Open(
     return !m_composed.isNull();
 }
 
-void X11ScreenPicture::DrawBand(QImage& band, int top) const
+bool X11ScreenPicture::DrawBand(QImage& band, int top) const
 {
     if (!m_direct) {
         for (int y = 0; y < band.height(); ++y)
             std::memcpy(band.scanLine(y), m_composed.constScanLine(top + y),
                 static_cast<size_t>(std::min(band.bytesPerLine(), m_composed.bytesPerLine())));
-        return;
+        return true;
     }
     // Black wherever the picture does not reach.
     const QRect covered(m_at, m_part.size());
     if (!covered.contains(QRect(0, top, band.width(), band.height())))
         band.fill(Qt::black);
+    // A band the picture does not reach at all writes nothing and is fine.
     m_bitmap.ReadInto(band, m_part, m_at - QPoint(0, top));
+    return !m_bitmap.Changed();
 }
 
 QImage X11ScreenPicture::Whole() const
@@ -207,7 +209,7 @@ QImage X11ScreenPicture::Whole() const
     if (!m_direct)
         return m_composed;
     QImage whole(m_screen, QImage::Format_RGB32);
-    if (!whole.isNull())
-        DrawBand(whole, 0);
+    if (whole.isNull() || !DrawBand(whole, 0))
+        return {};
     return whole;
 }

@@ -60,9 +60,10 @@ public:
     // False when the file is missing, damaged, not a picture or too large.
     bool Open(const QString& path, QSize screen, const std::vector<QRect>& areas, WallpaperMode mode);
     QSize Size() const { return m_screen; }
-    // Fills band (RGB32, the screen's width) with the screen's rows from top on.
-    void DrawBand(QImage& band, int top) const;
-    // The whole screen's picture.
+    // Fills band (RGB32, the screen's width) with the screen's rows from top
+    // on; false when the picture file changed while it was read.
+    bool DrawBand(QImage& band, int top) const;
+    // The whole screen's picture; null when the file changed while it was read.
     QImage Whole() const;
 
 private:

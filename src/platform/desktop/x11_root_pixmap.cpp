@@ -75,6 +75,8 @@ QSize X11RootPixmap::RootSize() const
 
 unsigned long X11RootPixmap::CreatePixmap(const QImage& picture)
 {
+    if (picture.isNull())
+        return 0;
     Display* display = m_display;
     const int screen = DefaultScreen(display);
     // The pixels through shared memory where the server takes them.
@@ -179,7 +181,11 @@ unsigned long X11RootPixmap::CreateSharedPixmap(const X11ScreenPicture& picture)
     for (int top = 0; !band.isNull() && top < size.height(); top += band.height()) {
         if (top + band.height() > size.height())
             band = band.copy(0, 0, band.width(), size.height() - top);
-        picture.DrawBand(band, top);
+        // The file changed while it was read: nothing of it goes on the desktop.
+        if (!picture.DrawBand(band, top)) {
+            XFreePixmap(display, pixmap);
+            return 0;
+        }
         if (!shared.Write(band, top))
             band = QImage();
         else

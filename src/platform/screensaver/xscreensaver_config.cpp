@@ -318,7 +318,10 @@ QByteArray WithEntry(const QByteArray& bytes, const QByteArray& entryLine, int t
     text = SetResource(text, QStringLiteral("mode"), QStringLiteral("one"));
     text = SetResource(text, QStringLiteral("selected"), QString::number(IndexIn(text)));
     text = SetResource(text, QStringLiteral("timeout"), FromBytes(Duration(timeoutSeconds)));
-    text = SetResource(text, QStringLiteral("lock"), lock ? QStringLiteral("True") : QStringLiteral("False"));
+    // Without a lock of our own the user's setting stands: a screen the
+    // user locks is never left unlocked because the screen saver changed.
+    if (lock)
+        text = SetResource(text, QStringLiteral("lock"), QStringLiteral("True"));
     return ToBytes(text);
 }
 
@@ -409,13 +412,28 @@ QByteArray Restored(const QByteArray& text, const Snapshot& snapshot)
     // Untouched since installing: the file goes back exactly as it was.
     if (text == snapshot.Installed)
         return before;
+    const int ours = EntryIndex(text);
     QByteArray result = ToBytes(WithoutOurEntry(FromBytes(text)));
     if (ProgramEntries(result) == ProgramEntries(before))
         result = WithResourceLines(result, "programs", ResourceLines(before, "programs"));
     // A value the user set since installing is the user's newer choice.
-    for (const QByteArray& name : InstalledResources)
-        if (ResourceValue(result, name) == ResourceValue(snapshot.Installed, name))
+    for (const QByteArray& name : InstalledResources) {
+        const std::optional<QByteArray> value = ResourceValue(result, name);
+        if (value == ResourceValue(snapshot.Installed, name)) {
             result = WithResourceLines(result, name, ResourceLines(before, name));
+            continue;
+        }
+        // The user's choice of program counted our entry; once it is gone,
+        // the programs after it move up by one, and the choice with them.
+        bool isNumber = false;
+        const int selected = name == "selected" && value ? value->toInt(&isNumber) : -1;
+        if (!isNumber || ours < 0 || selected < ours)
+            continue;
+        if (selected == ours)
+            result = WithResourceLines(result, name, ResourceLines(before, name));
+        else
+            result = ToBytes(SetResource(FromBytes(result), FromBytes(name), QString::number(selected - 1)));
+    }
     return result;
 }
 

@@ -30,7 +30,9 @@ std::optional<QByteArray> ResourceValue(const QByteArray& text, const QByteArray
 int EntryIndex(const QByteArray& text);
 
 // The text with our entry added (or updated in place), selected alone, and
-// timeout and lock set. The entry line must come from EntryLine.
+// the timeout set; with lock, locking is turned on too, and without, the
+// user's own lock setting stays as it is. The entry line must come from
+// EntryLine.
 QByteArray WithEntry(const QByteArray& text, const QByteArray& entryLine, int timeoutSeconds, bool lock);
 
 // The text without our entry, with "mode:" and "selected:" put back as they
@@ -62,7 +64,9 @@ struct Snapshot {
 
 // The text without our entry, and with every resource that installing set
 // and nobody changed since put back as it was before (its own lines, byte for
-// byte); the programs list too when only our entry was added to it.
+// byte); the programs list too when only our entry was added to it. A
+// program the user selected since still names the same program once our
+// entry is gone.
 QByteArray Restored(const QByteArray& text, const Snapshot& snapshot);
 
 // "H:MM:SS", as xscreensaver writes durations.

@@ -4,139 +4,37 @@
 #include "core/private_files.h"
 #include "core/user_data_lock.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
-
-const QString Hive = QStringLiteral("HKEY_CURRENT_USER\\");
-const QByteArray Header = "Windows Registry Editor Version 5.00";
-
 // Registry key paths and value names compare without regard to case.
 bool SameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
-
-QString Escape(const QString& text)
-{
-    QString out;
-    out.reserve(text.size() + 2);
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case '\\':
-            out += QStringLiteral("\\\\");
-            break;
-        case '"':
-            out += QStringLiteral("\\\"");
-            break;
-        case '\n':
-            out += QStringLiteral("\\n");
-            break;
-        case '\r':
-            out += QStringLiteral("\\r");
-            break;
-        case '\t':
-            out += QStringLiteral("\\t");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-// Reads a quoted text starting at line[pos] == '"'; pos ends after the
-// closing quote. Returns false when the quote is never closed.
-bool ReadQuoted(const QString& line, qsizetype& pos, QString& out)
-{
-    if (pos >= line.size() || line.at(pos) != u'"')
-        return false;
-    ++pos;
-    out.clear();
-    while (pos < line.size()) {
-        const QChar c = line.at(pos++);
-        if (c == u'"')
-            return true;
-        if (c == u'\\' && pos < line.size()) {
-            const QChar e = line.at(pos++);
-            out += e == u'n' ? QChar(u'\n') : e == u'r' ? QChar(u'\r') : e == u't' ? QChar(u'\t') : e;
-        } else {
-            out += c;
-        }
-    }
-    return false;
-}
-
-std::optional<RegistryFileStore::Entry> ParseValueLine(const QString& line)
-{
-    qsizetype pos = 0;
-    QString name;
-    if (!ReadQuoted(line, pos, name) || pos >= line.size() || line.at(pos) != u'=')
-        return std::nullopt;
-    ++pos;
-    const QStringView rest = QStringView(line).mid(pos);
-    if (rest.startsWith(u'"')) {
-        QString text;
-        if (!ReadQuoted(line, pos, text) || pos != line.size())
-            return std::nullopt;
-        return RegistryFileStore::Entry { name, StoreValue::Text(text) };
-    }
-    if (rest.startsWith(QStringLiteral("dword:")) && rest.size() == 14) {
-        bool ok = false;
-        const uint n = rest.mid(6).toUInt(&ok, 16);
-        if (ok)
-            return RegistryFileStore::Entry { name, StoreValue::Number(n) };
-    }
-    return std::nullopt;
-}
-
-QString KeyLine(const QString& keyPath)
-{
-    return u'[' + Hive + keyPath + u']';
-}
-
-QString ValueLine(const QString& name, const StoreValue& value)
-{
-    QString out = u'"' + Escape(name) + QStringLiteral("\"=");
-    if (value.type == StoreValue::Type::Text)
-        out += u'"' + Escape(value.text) + u'"';
-    else
-        out += QStringLiteral("dword:%1").arg(value.number, 8, 16, QLatin1Char('0'));
-    return out;
-}
-
-// One line of the file as text, without the CR of a CR LF end.
-QString LineText(QByteArrayView bytes)
-{
-    if (bytes.endsWith('\r'))
-        bytes.chop(1);
-    return QString::fromUtf8(bytes);
-}
-
-// A "[...]" line that opens a key; ours tells whether the key belongs to
-// the hive this store keeps.
-struct KeyHeader {
-    bool ours = false;
-    QString path;
-};
-std::optional<KeyHeader> KeyHeaderOf(const QString& line)
-{
-    if (!line.startsWith(u'[') || !line.endsWith(u']'))
-        return std::nullopt;
-    const QString section = line.mid(1, line.size() - 2);
-    // Other hives are never written by this application; their values are
-    // not ours to read.
-    if (!section.startsWith(Hive, Qt::CaseInsensitive))
-        return KeyHeader {};
-    return KeyHeader { true, section.mid(Hive.size()) };
-}
-
 } // namespace
 
 QString UserDataLockPath(const QString& storePath)
 {
     return QFileInfo(storePath).absolutePath() + QStringLiteral("/lock");
+}
+
+RegistryFileStore::FileIdentity RegistryFileStore::IdentityOf(const struct stat& st)
+{
+    return { static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
+        static_cast<qint64>(st.st_size), static_cast<qint64>(st.st_mtim.tv_sec),
+        static_cast<qint64>(st.st_mtim.tv_nsec), static_cast<qint64>(st.st_ctim.tv_sec),
+        static_cast<qint64>(st.st_ctim.tv_nsec) };
 }
 
 RegistryFileStore::RegistryFileStore(QString filePath)
@@ -145,126 +43,109 @@ RegistryFileStore::RegistryFileStore(QString filePath)
 {
 }
 
-std::vector<RegistryFileStore::Key> RegistryFileStore::Parse(const QByteArray& bytes)
+namespace {
+QString Shown(const QString& path)
 {
-    std::vector<Key> keys;
-    Key* current = nullptr;
-    for (const QByteArray& bytesOfLine : bytes.split('\n')) {
-        const QString line = LineText(bytesOfLine);
-        if (const std::optional<KeyHeader> header = KeyHeaderOf(line)) {
-            current = nullptr;
-            if (!header->ours)
-                continue;
-            for (Key& key : keys)
-                if (SameName(key.path, header->path))
-                    current = &key;
-            if (!current) {
-                keys.push_back({ header->path, {} });
-                current = &keys.back();
-            }
-            continue;
-        }
-        if (!current)
-            continue;
-        if (const std::optional<Entry> entry = ParseValueLine(line)) {
-            auto it = std::find_if(current->entries.begin(), current->entries.end(),
-                [&](const Entry& e) { return SameName(e.name, entry->name); });
-            if (it != current->entries.end())
-                it->value = entry->value;
-            else
-                current->entries.push_back(*entry);
-        }
-    }
-    return keys;
+    return QDir::toNativeSeparators(path);
 }
 
-QByteArray RegistryFileStore::Format(const std::vector<Key>& keys)
+QString ErrorText(int error)
 {
-    QString out = QString::fromLatin1(Header) + QStringLiteral("\n");
-    for (const Key& key : keys) {
-        out += u'\n' + KeyLine(key.path) + u'\n';
-        for (const Entry& e : key.entries)
-            out += ValueLine(e.name, e.value) + u'\n';
-    }
-    return out.toUtf8();
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+} // namespace
+
+void RegistryFileStore::Report(const QString& failure) const
+{
+    m_failure = failure;
+    // Said once for each thing that went wrong, however often it is met.
+    if (m_reported.contains(failure))
+        return;
+    m_reported.insert(failure);
+    std::fprintf(stderr, "Backdropcycle: %s.\n", failure.toLocal8Bit().constData());
 }
 
-QByteArray RegistryFileStore::Rewrite(
-    const QByteArray& text, const QString& keyPath, const QString& name, const StoreValue& value)
+const RegistryFileStore::Loaded* RegistryFileStore::Load() const
 {
-    // Lines without their LF; joining them again gives the text back.
-    QByteArrayList lines = text.isEmpty() ? QByteArrayList { Header, {} } : text.split('\n');
-    const QByteArray newLine = ValueLine(name, value).toUtf8();
-    bool inKey = false;
-    bool replaced = false;
-    qsizetype insertAt = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = LineText(lines.at(i));
-        if (const std::optional<KeyHeader> header = KeyHeaderOf(line)) {
-            inKey = header->ours && SameName(header->path, keyPath);
-            if (inKey)
-                insertAt = i + 1;
-            continue;
+    struct stat st { };
+    if (::lstat(QFile::encodeName(m_filePath).constData(), &st) != 0) {
+        if (errno != ENOENT) {
+            Report(QStringLiteral("%1 cannot be read (%2), so the rotation's values are not kept")
+                       .arg(Shown(m_filePath), ErrorText(errno)));
+            return nullptr;
         }
-        if (!inKey)
-            continue;
-        // A value is added after the key's last line that is not blank.
-        if (!line.trimmed().isEmpty())
-            insertAt = i + 1;
-        const std::optional<Entry> entry = ParseValueLine(line);
-        if (entry && SameName(entry->name, name)) {
-            lines[i] = lines.at(i).endsWith('\r') ? newLine + '\r' : newLine;
-            replaced = true;
-        }
+        m_loaded = Loaded {};
+        return &*m_loaded;
     }
-    if (replaced)
-        return lines.join('\n');
-    // The text may end without a line end; a line added at the end starts a
-    // line of its own and gets one.
-    if ((insertAt < 0 || insertAt == lines.size()) && !lines.last().isEmpty())
-        lines.append(QByteArray());
-    if (insertAt < 0) {
-        lines.insert(lines.size() - 1, QByteArray());
-        lines.insert(lines.size() - 1, KeyLine(keyPath).toUtf8());
-        insertAt = lines.size() - 1;
+    const FileIdentity identity = IdentityOf(st);
+    // The file as read last time: nothing to read again.
+    if (m_loaded && m_loaded->identity == identity)
+        return &*m_loaded;
+    m_loaded.reset();
+    // A link here is not the store: nothing is read through it, and nothing
+    // is written while it stands where the store should be.
+    const int fd = ::open(QFile::encodeName(m_filePath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        Report(QStringLiteral("%1 cannot be read (%2), so the rotation's values are not kept")
+                   .arg(Shown(m_filePath),
+                       error == ELOOP ? QStringLiteral("it is a symbolic link") : ErrorText(error)));
+        return nullptr;
     }
-    // A file written with CR LF line ends keeps them.
-    const bool crlf = insertAt > 0 && lines.at(insertAt - 1).endsWith('\r');
-    lines.insert(insertAt, crlf ? newLine + '\r' : newLine);
-    return lines.join('\n');
-}
-
-std::optional<QByteArray> RegistryFileStore::ReadFile() const
-{
-    const QFileInfo info(m_filePath);
-    if (!info.exists() && !info.isSymLink())
-        return QByteArray();
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    struct stat opened { };
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        Report(QStringLiteral("%1 is not a plain file, so the rotation's values are not kept")
+                   .arg(Shown(m_filePath)));
+        return nullptr;
+    }
+    if (opened.st_size > MaxFileBytes) {
+        Report(QStringLiteral("%1 is larger than %2 MB, far more than Backdropcycle ever writes; it is "
+                              "left untouched and not read, so the rotation's values are not kept")
+                   .arg(Shown(m_filePath))
+                   .arg(MaxFileBytes >> 20));
+        return nullptr;
+    }
+    Loaded loaded { IdentityOf(opened), file.readAll(), {}, false };
+    if (file.error() != QFileDevice::NoError) {
+        Report(QStringLiteral("%1 cannot be read (%2), so the rotation's values are not kept")
+                   .arg(Shown(m_filePath), file.errorString()));
+        return nullptr;
+    }
+    m_loaded = std::move(loaded);
+    return &*m_loaded;
 }
 
 std::optional<StoreValue> RegistryFileStore::Read(const QString& keyPath, const QString& name) const
 {
-    for (const Key& key : Parse(WithPending(ReadFile().value_or(QByteArray())))) {
-        if (!SameName(key.path, keyPath))
-            continue;
-        for (const Entry& e : key.entries)
-            if (SameName(e.name, name))
-                return e.value;
+    // The batch's values first: they are what the file will hold.
+    for (auto it = m_pending.crbegin(); it != m_pending.crend(); ++it)
+        if (SameName(it->keyPath, keyPath) && SameName(it->name, name))
+            return it->value;
+    const Loaded* loaded = Load();
+    if (!loaded)
+        return std::nullopt;
+    if (!loaded->parsed) {
+        auto& values = m_loaded->values;
+        QHash<RegistryName, StoreValue>* inKey = nullptr;
+        ScanLines(
+            loaded->bytes, [&](const QString& path) { inKey = &values[RegistryName { path }]; },
+            [&](Entry&& entry) {
+                inKey->insert(RegistryName { std::move(entry.name) }, std::move(entry.value));
+            });
+        m_loaded->parsed = true;
     }
-    return std::nullopt;
-}
-
-QByteArray RegistryFileStore::WithPending(QByteArray text) const
-{
-    for (const PendingWrite& write : m_pending)
-        text = Rewrite(text, write.keyPath, write.name, write.value);
-    return text;
+    const auto key = loaded->values.constFind(RegistryName { keyPath });
+    if (key == loaded->values.constEnd())
+        return std::nullopt;
+    const auto value = key->constFind(RegistryName { name });
+    if (value == key->constEnd())
+        return std::nullopt;
+    return *value;
 }
 
 bool RegistryFileStore::Write(const QString& keyPath, const QString& name, const StoreValue& value)
@@ -285,32 +166,64 @@ bool RegistryFileStore::EndBatch()
 {
     if (m_batchDepth == 0 || --m_batchDepth > 0)
         return true;
-    const std::vector<PendingWrite> writes = std::move(m_pending);
+    const std::vector<Change> writes = std::move(m_pending);
     m_pending.clear();
     return writes.empty() || Store(writes);
 }
 
-bool RegistryFileStore::Store(const std::vector<PendingWrite>& writes)
+bool RegistryFileStore::Store(const std::vector<Change>& writes)
 {
     const QFileInfo info(m_filePath);
-    if (!PrivateFiles::MakeFolder(info.absolutePath()))
+    if (!PrivateFiles::MakeFolder(info.absolutePath())) {
+        Report(QStringLiteral("the folder %1 cannot be made, so the rotation's values are not kept")
+                   .arg(Shown(info.absolutePath())));
         return false;
+    }
     const UserDataLock lock(m_lockPath);
     if (!lock.Held())
         return false;
 
     // A store that cannot be read, or that the user made read-only, is left
     // alone: writing it would replace every value in it with these.
-    const std::optional<QByteArray> text = ReadFile();
-    if (!text || AtomicFile::IsReadOnly(m_filePath))
+    const Loaded* loaded = Load();
+    if (!loaded)
         return false;
-    QByteArray changed = *text;
-    for (const PendingWrite& write : writes)
-        changed = Rewrite(changed, write.keyPath, write.name, write.value);
+    if (AtomicFile::IsReadOnly(m_filePath)) {
+        struct stat st { };
+        const bool others
+            = ::stat(QFile::encodeName(m_filePath).constData(), &st) == 0 && st.st_uid != ::geteuid();
+        Report(QStringLiteral("%1 cannot be written (%2), so the rotation's values are not kept")
+                   .arg(Shown(m_filePath),
+                       others ? QStringLiteral("it belongs to another user")
+                              : QStringLiteral("it is read-only")));
+        return false;
+    }
+    const QByteArray changed = Rewrite(loaded->bytes, writes);
     // Each replacement is flushed to the disk, which takes far longer than
     // everything else here; values stored as they were need none.
-    if (changed == *text)
+    if (changed == loaded->bytes)
         return true;
     // The store names the user's pictures and folders: for this user only.
-    return AtomicFile::Write(m_filePath, changed, AtomicFile::Access::OwnerOnly);
+    if (!AtomicFile::Write(m_filePath, changed, AtomicFile::Access::OwnerOnly)) {
+        Report(QStringLiteral("%1 cannot be written (%2), so the rotation's values are not kept")
+                   .arg(Shown(m_filePath), ErrorText(errno)));
+        return false;
+    }
+    // What was written is what the next read finds, unless another process
+    // replaces the file first (none of ours can while the lock is held).
+    // Its values are the ones read before with these set, so a large store
+    // is not parsed again.
+    struct stat st { };
+    if (::lstat(QFile::encodeName(m_filePath).constData(), &st) != 0) {
+        m_loaded.reset();
+        return true;
+    }
+    Loaded written { IdentityOf(st), changed, {}, loaded->parsed };
+    if (written.parsed) {
+        written.values = std::move(m_loaded->values);
+        for (const Change& write : writes)
+            written.values[RegistryName { write.keyPath }].insert(RegistryName { write.name }, write.value);
+    }
+    m_loaded = std::move(written);
+    return true;
 }

@@ -1,11 +1,12 @@
 #include "properties/grid/grid_property_bag.h"
 
+#include "core/atomic_file.h"
+#include "core/private_files.h"
 #include "properties/grid/ole_color.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -105,12 +106,9 @@ GridPropertyBag GridPropertyBag::FromText(const QString& text)
 
 bool GridPropertyBag::Save(const QString& path) const
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(ToText().toUtf8());
-    return file.commit();
+    // The folder is the per-user configuration folder.
+    PrivateFiles::MakeFolder(QFileInfo(path).absolutePath());
+    return AtomicFile::Write(path, ToText().toUtf8(), AtomicFile::Access::OwnerOnly);
 }
 
 bool GridPropertyBag::Load(const QString& path, GridPropertyBag& bag)

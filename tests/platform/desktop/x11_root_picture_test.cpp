@@ -3,11 +3,14 @@
 #include "platform/desktop/x11_root_picture.h"
 #include "test_files.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -229,4 +232,42 @@ TEST(X11ScreenPicture, BandsReadStraightFromTheFileMakeWhatComposingMade)
     ASSERT_TRUE(TestFiles::WriteBytes(dir.filePath("broken.bmp"), "BM and nothing else"));
     EXPECT_FALSE(picture.Open(dir.filePath("broken.bmp"), screen, whole, WallpaperMode::Center));
     EXPECT_FALSE(picture.Open(dir.filePath("missing.bmp"), screen, whole, WallpaperMode::Center));
+}
+
+TEST(X11BmpReader, AFileCutShortWhileItIsReadIsPassedOverNotACrash)
+{
+    // Each way the desktop reads a bitmap, after another program cut the
+    // file short (to its header, or to half its rows) once it was opened. A
+    // mapped file killed the process with SIGBUS here.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cut.bmp");
+    const QSize screen(64, 48);
+    const std::vector<QRect> whole { QRect(QPoint(0, 0), screen) };
+    using Read = std::function<bool(const X11BmpReader&)>;
+    const std::pair<const char*, Read> reads[] = {
+        { "part", [](const X11BmpReader& r) { return !r.Read(QRect(0, 0, 64, 48)).isNull(); } },
+        { "shrunk", [](const X11BmpReader& r) { return !r.ReadShrunk(QSize(32, 24)).isNull(); } },
+    };
+    for (const qint64 keep : { qint64(54), qint64(54 + 200 * 3 * 75) }) {
+        for (const auto& [what, read] : reads) {
+            SCOPED_TRACE(testing::Message() << what << " cut to " << keep);
+            ASSERT_TRUE(QuartersPicture(200, 150).save(path, "BMP"));
+            X11BmpReader reader;
+            ASSERT_TRUE(reader.Open(path));
+            ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), keep), 0);
+            EXPECT_FALSE(read(reader));
+            EXPECT_TRUE(reader.Changed());
+        }
+        // Straight into the screen's bands, as the X11 back end draws.
+        ASSERT_TRUE(QuartersPicture(200, 150).save(path, "BMP"));
+        X11ScreenPicture picture;
+        ASSERT_TRUE(picture.Open(path, screen, whole, WallpaperMode::Center));
+        ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), keep), 0);
+        QImage band(screen.width(), 8, QImage::Format_RGB32);
+        bool drawn = true;
+        for (int top = 0; top < screen.height(); top += band.height())
+            drawn = picture.DrawBand(band, top) && drawn;
+        EXPECT_FALSE(drawn);
+        EXPECT_TRUE(picture.Whole().isNull());
+    }
 }

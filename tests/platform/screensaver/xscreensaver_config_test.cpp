@@ -232,10 +232,11 @@ TEST(XScreenSaverHost, RemovingGivesBackEveryValueInstallingChanged)
     XScreenSaverHost host(file, store);
 
     // Untouched in between, the file comes back byte for byte: the screen
-    // locks again, after 13 minutes.
+    // saver starts after 13 minutes again. The user's lock stayed on
+    // throughout.
     ASSERT_EQ(host.Install(Exe, 60, false), "");
     const QByteArray installed = TestFiles::ReadBytes(file);
-    EXPECT_EQ(XScreenSaverConfig::ResourceValue(installed, "lock"), "False");
+    EXPECT_EQ(XScreenSaverConfig::ResourceValue(installed, "lock"), "True");
     EXPECT_EQ(XScreenSaverConfig::ResourceValue(installed, "timeout"), "0:01:00");
     ASSERT_EQ(host.Remove(), "");
     EXPECT_EQ(TestFiles::ReadBytes(file), SettingsToolFile);
@@ -281,4 +282,65 @@ TEST(XScreenSaverHost, AFileInstallingMadeStaysOnlyWhenTheUserChangedIt)
     ASSERT_TRUE(TestFiles::WriteBytes(file, changed));
     ASSERT_EQ(host.Remove(), "");
     EXPECT_EQ(TestFiles::ReadBytes(file), "lock:\t\tFalse\nfade:\t\tFalse\n");
+}
+
+TEST(XScreenSaverHost, TheUsersLockIsNeverTakenOff)
+{
+    struct Case {
+        const char* lockLine; // the user's, "" for none
+        bool ourLock;
+        std::optional<QByteArray> installed; // the lock value while we are the screen saver
+    };
+    const Case cases[] = {
+        { "lock:\t\tTrue\n", false, "True" },
+        { "lock:\t\tTrue\n", true, "True" },
+        { "lock:\t\tFalse\n", false, "False" },
+        { "lock:\t\tFalse\n", true, "True" },
+        { "", false, std::nullopt },
+        { "", true, "True" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lockLine << " with lock " << c.ourLock);
+        QTemporaryDir dir;
+        RegistryFileStore store(dir.filePath("registry.reg"));
+        const QString file = dir.filePath(".xscreensaver");
+        const QByteArray before = QByteArray("timeout:\t0:10:00\n") + c.lockLine + "mode:\t\trandom\n";
+        ASSERT_TRUE(TestFiles::WriteBytes(file, before));
+        XScreenSaverHost host(file, store);
+        ASSERT_EQ(host.Install(Exe, 60, c.ourLock), "");
+        EXPECT_EQ(XScreenSaverConfig::ResourceValue(TestFiles::ReadBytes(file), "lock"), c.installed);
+        ASSERT_EQ(host.Remove(), "");
+        EXPECT_EQ(TestFiles::ReadBytes(file), before);
+    }
+}
+
+TEST(XScreenSaverHost, AProgramTheUserSelectedSinceStaysSelectedAfterRemoving)
+{
+    // Installing put ours first: maze is 1 then, deco 5. The user then picks
+    // one (xscreensaver-settings counts our entry); removing must leave the
+    // same program selected, not its neighbour.
+    struct Case {
+        const char* picked;
+        QByteArray program; // what the kept choice names
+    };
+    const Case cases[] = { { "5", "deco -root" }, { "1", "maze -root" }, { "3", "attraction -root" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picked);
+        QTemporaryDir dir;
+        RegistryFileStore store(dir.filePath("registry.reg"));
+        const QString file = dir.filePath(".xscreensaver");
+        ASSERT_TRUE(TestFiles::WriteBytes(file, SettingsToolFile));
+        XScreenSaverHost host(file, store);
+        ASSERT_EQ(host.Install(Exe, 60, false), "");
+        QByteArray picked = TestFiles::ReadBytes(file);
+        picked.replace("selected:\t0", QByteArray("selected:\t") + c.picked);
+        ASSERT_TRUE(TestFiles::WriteBytes(file, picked));
+        ASSERT_EQ(XScreenSaverConfig::ProgramEntries(picked).at(QByteArray(c.picked).toInt()), c.program);
+
+        ASSERT_EQ(host.Remove(), "");
+        const QByteArray removed = TestFiles::ReadBytes(file);
+        const int selected = XScreenSaverConfig::ResourceValue(removed, "selected")->toInt();
+        EXPECT_EQ(XScreenSaverConfig::ProgramEntries(removed).value(selected), c.program);
+        EXPECT_EQ(XScreenSaverConfig::EntryIndex(removed), -1);
+    }
 }

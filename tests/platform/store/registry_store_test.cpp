@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
@@ -343,4 +344,123 @@ TEST(Registry, RandomOrderIsADwordOffUntilSwitchedOnAndTheCacheLimitHasADefault)
         store.Write(RegistryKeys::AppSetting, "Cache Limit MB", stored);
         EXPECT_EQ(registry.GetCacheLimitMB(1024), limit) << stored.text.toStdString();
     }
+}
+
+TEST(RegistryFileStore, ChangesInOnePassGiveWhatChangingOneAfterAnotherGives)
+{
+    // Texts of every shape a change meets, and runs of changes that set a
+    // value twice, name a key in another letter case, add keys and values
+    // to keys present, missing and at the end without a line end.
+    const QByteArray texts[] = {
+        "",
+        "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n\"x\"=\"1\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\A]\r\n\"x\"=\"theirs\"\r\n",
+        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"1\"\n"
+        "[HKEY_CURRENT_USER\\B]\n\"y\"=dword:00000002\n\n[HKEY_CURRENT_USER\\a]\n\"z\"=\"3\"",
+        "[HKEY_CURRENT_USER\\B]\n\n\n; note\n\xff\xfe\n[HKEY_CURRENT_USER\\A]",
+    };
+    using Change = RegistryFileStore::Change;
+    const std::vector<Change> runs[] = {
+        { { "A", "x", StoreValue::Text("9") } },
+        { { "A", "new", StoreValue::Text("n") }, { "a", "NEW", StoreValue::Number(5) } },
+        { { "C", "c", StoreValue::Text("c") }, { "A", "x", StoreValue::Text("2") },
+            { "B", "w", StoreValue::Number(1) }, { "D", "d", StoreValue::Text("d") },
+            { "c", "c2", StoreValue::Text("c2") } },
+        { { "B", "y", StoreValue::Text("same") }, { "A", "q", StoreValue::Text("q") },
+            { "B", "y", StoreValue::Number(3) }, { "E", "e", StoreValue::Text("e") } },
+    };
+    for (const QByteArray& text : texts)
+        for (size_t r = 0; r < std::size(runs); ++r) {
+            QByteArray oneByOne = text;
+            for (const Change& change : runs[r])
+                oneByOne = RegistryFileStore::Rewrite(oneByOne, change.keyPath, change.name, change.value);
+            EXPECT_EQ(RegistryFileStore::Rewrite(text, runs[r]).toStdString(), oneByOne.toStdString())
+                << "run " << r << " on " << text.toStdString();
+        }
+}
+
+TEST(RegistryFileStore, AStoreThatCannotBeUsedIsLeftAloneAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QByteArray small = "[HKEY_CURRENT_USER\\K]\n\"v\"=\"1\"\n";
+    // Larger than any store this program writes: refused whole.
+    QByteArray huge = small;
+    huge += QByteArray(RegistryFileStore::MaxFileBytes, ';');
+    QTemporaryDir outside;
+    const QString target = outside.filePath("elsewhere.reg");
+    TestFiles::WriteBytes(target, small);
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        { "over 16 MB", [&](const QString& p) { TestFiles::WriteBytes(p, huge); }, "larger than 16 MB" },
+        { "read-only",
+            [&](const QString& p) {
+                TestFiles::WriteBytes(p, small);
+                QFile::setPermissions(p, QFile::ReadOwner);
+            },
+            "read-only" },
+        { "a link", [&](const QString& p) { QFile::link(target, p); }, "symbolic link" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QString::fromLatin1(c.what) + ".reg");
+        c.make(path);
+        const QByteArray before = TestFiles::ReadBytes(path);
+        RegistryFileStore store(path);
+        EXPECT_FALSE(store.Write("K", "w", StoreValue::Text("2")));
+        EXPECT_TRUE(store.Failure().contains(path)) << store.Failure().toStdString();
+        EXPECT_TRUE(store.Failure().contains(QString::fromLatin1(c.says))) << store.Failure().toStdString();
+        EXPECT_EQ(TestFiles::ReadBytes(path), before);
+    }
+    EXPECT_EQ(TestFiles::ReadBytes(target), small) << "nothing is written through the link";
+    EXPECT_FALSE(RegistryFileStore(dir.filePath("over 16 MB.reg")).Read("K", "v"));
+    RegistryFileStore fine(dir.filePath("fine.reg"));
+    EXPECT_TRUE(fine.Write("K", "v", StoreValue::Text("1")));
+    EXPECT_EQ(fine.Failure(), "");
+}
+
+TEST(RegistryFileStore, ReadsFollowTheFileWhenAnotherProcessChangesIt)
+{
+    // Reads come from the copy parsed last time until the file changes:
+    // then they see the change, whether it kept the size or not.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("registry.reg");
+    RegistryFileStore store(path);
+    RegistryFileStore other(path);
+    ASSERT_TRUE(store.Write("K", "v", StoreValue::Text("1")));
+    EXPECT_EQ(store.Read("K", "v"), StoreValue::Text("1"));
+    for (const char* value : { "2", "33", "4" }) {
+        ASSERT_TRUE(other.Write("K", "v", StoreValue::Text(value)));
+        EXPECT_EQ(store.Read("K", "v"), StoreValue::Text(value));
+    }
+    // Rewritten in place by hand, same size, same second.
+    TestFiles::WriteBytes(path, TestFiles::ReadBytes(path).replace("\"4\"", "\"5\""));
+    EXPECT_EQ(store.Read("K", "v"), StoreValue::Text("5"));
+    QFile::remove(path);
+    EXPECT_FALSE(store.Read("K", "v"));
+}
+
+TEST(RegistryFileStore, NamesMatchWithoutRegardToLetterCaseInEveryScript)
+{
+    QTemporaryDir dir;
+    RegistryFileStore store(dir.filePath("registry.reg"));
+    const std::pair<QString, QString> names[] = {
+        { "CurrentImage", "currentimage" },
+        { QString::fromUtf8("\xc3\x84rger"), QString::fromUtf8("\xc3\xa4RGER") }, // Ä, ä
+        { QString::fromUtf8("\xf0\x90\x90\x80x"),
+            QString::fromUtf8("\xf0\x90\x90\xa8X") }, // Deseret, beyond 16 bits
+    };
+    for (const auto& [written, asked] : names) {
+        ASSERT_TRUE(store.Write("Software\\K", written, StoreValue::Text(written)));
+        // Another process reads what this one wrote, by another spelling.
+        EXPECT_EQ(RegistryFileStore(dir.filePath("registry.reg")).Read("software\\k", asked),
+            StoreValue::Text(written))
+            << asked.toStdString();
+        ASSERT_TRUE(store.Write("SOFTWARE\\k", asked, StoreValue::Text(asked)));
+        EXPECT_EQ(store.Read("Software\\K", written), StoreValue::Text(asked)) << written.toStdString();
+    }
+    EXPECT_EQ(TestFiles::ReadBytes(dir.filePath("registry.reg")).count("[HKEY_CURRENT_USER"), 1);
 }
