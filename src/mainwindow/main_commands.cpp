@@ -69,7 +69,9 @@ bool MainCommands::SetToWallpaper(const QString& picturePath)
     if (picturePath.isEmpty())
         return false;
     const RotationStepContext context { m_appFolder, m_settings.FilePath(), m_settings.LockPath(),
-        UserDataLock::DefaultTimeoutMs, m_historyFilePath };
+        UserDataLock::DefaultTimeoutMs, m_historyFilePath,
+        // A named picture leaves the random order's round as it is.
+        {} };
     RotationStepResult result;
     const bool ran = m_turns.RunInBackground([&] {
         const std::unique_ptr<DesktopBackend> desktop = m_desktopFactory();

@@ -4,7 +4,7 @@
 // Every" or the history change, by whichever process changed them.
 #pragma once
 
-#include "platform/bus/session_bus.h"
+#include "platform/bus/session_bus_connection.h"
 
 #include <QDBusConnection>
 #include <QDBusVirtualObject>

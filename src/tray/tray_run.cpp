@@ -1,7 +1,7 @@
 #include "tray/tray_run.h"
 
 #include "core/registry.h"
-#include "platform/bus/session_bus.h"
+#include "platform/bus/session_bus_connection.h"
 #include "platform/bus/window_presence.h"
 #include "platform/system/freed_memory.h"
 #include "platform/system/wall_clock_timer.h"

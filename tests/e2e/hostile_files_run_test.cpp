@@ -2,6 +2,7 @@
 // its way: a link planted in the bitmap cache, a store it cannot write or
 // that grew huge, a display that never answers and no session bus.
 #include "app_run.h"
+#include "cannot_run.h"
 #include "test_files.h"
 
 #include <QColor>
@@ -47,7 +48,7 @@ protected:
     void SetUp() override
     {
         if (server.Name().isEmpty())
-            GTEST_SKIP() << "Xvfb is not installed; the rotation needs a real X server";
+            BDC_CANNOT_RUN("Xvfb is not installed; the rotation needs a real X server");
         pictures = app.Root() + "/Pics/";
         TestFiles::WritePicture(pictures + "red.jpg", 16, 12, QColor(220, 20, 20));
         TestFiles::WritePicture(pictures + "green.jpg", 16, 12, QColor(20, 200, 20));
@@ -75,7 +76,12 @@ TEST_F(HostileFilesRun, ALinkPlantedInTheCacheIsReplacedNeverWrittenThrough)
     // step that followed the link would replace it with a bitmap.
     const QString outside = app.Root() + "/outside.txt";
     TestFiles::WriteBytes(outside, "not yours to write");
-    const QString cached = app.AppFolder() + "Images/" + pictures.mid(1) + "red.BMP";
+    // The cached bitmap's name says its style and the screen it is made for.
+    app.WriteSettings(("Image Path=" + pictures + "\r\nWallpaper Style=Center,Center,Tile,Stretch\r\n"
+        + pictures + "=red.jpg,green.jpg,\r\n")
+                          .toUtf8());
+    const QString cached = app.AppFolder() + "Images/" + pictures.mid(1)
+        + QStringLiteral("red.Center-%1x%2.BMP").arg(ScreenW).arg(ScreenH);
     QDir().mkpath(QFileInfo(cached).path());
     ASSERT_TRUE(QFile::link(outside, cached));
 

@@ -2,6 +2,7 @@
 // brings the open window forward, and the command words reach the running
 // tray over a private session bus, or work alone without one.
 #include "app_run.h"
+#include "cannot_run.h"
 #include "test_files.h"
 #include "test_process.h"
 
@@ -18,6 +19,14 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+// Ends the test (a skip here, a failure in CI) when something it needs is missing.
+#define BDC_REQUIRE(missing)                                                                                 \
+    do {                                                                                                     \
+        const QString whatIsMissing = (missing);                                                             \
+        if (!whatIsMissing.isEmpty())                                                                        \
+            BDC_CANNOT_RUN(whatIsMissing.toStdString());                                                     \
+    } while (false)
 
 namespace {
 
@@ -118,25 +127,16 @@ bool Near(QRgb a, QColor b)
         && std::abs(qBlue(a) - b.blue()) < 12;
 }
 
-void Require(const QString& missing)
-{
-    if (missing.isEmpty())
-        return;
-    if (qEnvironmentVariable("CI") == "true")
-        FAIL() << "cannot run: " << missing.toStdString();
-    GTEST_SKIP() << missing.toStdString();
-}
-
 } // namespace
 
 TEST(OneOwner, ASecondWindowStartBringsTheOpenOneForwardAndEnds)
 {
     TestSession session(SessionKind::Openbox, 800, 600);
-    Require(session.Missing());
+    BDC_REQUIRE(session.Missing());
     if (QStandardPaths::findExecutable("xdotool").isEmpty())
-        Require("xdotool is not installed");
+        BDC_REQUIRE("xdotool is not installed");
     PrivateBus bus;
-    Require(bus.Address().isEmpty() ? QString("dbus-daemon could not be started") : QString());
+    BDC_REQUIRE(bus.Address().isEmpty() ? QString("dbus-daemon could not be started") : QString());
     AppRun app;
     QProcessEnvironment env = app.Environment(session);
     env.insert("DBUS_SESSION_BUS_ADDRESS", bus.Address());
@@ -186,9 +186,9 @@ TEST(OneOwner, ASecondWindowStartBringsTheOpenOneForwardAndEnds)
 TEST(OneOwner, CommandWordsReachTheTrayOrWorkAlone)
 {
     PrivateXServer server(200, 150);
-    Require(server.Name().isEmpty() ? QString("Xvfb is not installed") : QString());
+    BDC_REQUIRE(server.Name().isEmpty() ? QString("Xvfb is not installed") : QString());
     PrivateBus bus;
-    Require(bus.Address().isEmpty() ? QString("dbus-daemon could not be started") : QString());
+    BDC_REQUIRE(bus.Address().isEmpty() ? QString("dbus-daemon could not be started") : QString());
     AppRun app;
     const QString pictures = app.Root() + "/Pics/";
     const QColor red(220, 20, 20), green(20, 200, 20);

@@ -2,6 +2,7 @@
 // "Set to Wallpaper" and many --next runs of the real executable. No choice
 // is lost, every step counts, and the screen shows what "CurrentImage" names.
 #include "app_run.h"
+#include "cannot_run.h"
 #include "platform/store/registry_file_store.h"
 #include "test_files.h"
 
@@ -30,7 +31,7 @@ protected:
         if (server.Name().isEmpty()) {
             if (qEnvironmentVariable("CI") == "true")
                 FAIL() << "Xvfb is not installed; the races need a real X server";
-            GTEST_SKIP() << "Xvfb is not installed; the races need a real X server";
+            BDC_CANNOT_RUN("Xvfb is not installed; the races need a real X server");
         }
         pictures = app.Root() + "/Pics/";
         for (const auto& [name, colour] : colours)

@@ -319,7 +319,7 @@ TEST_F(TrayRun, ALeftClickOpensTheWindowAndOffEndsTheTray)
 {
     StatusNotifierWatcher watcher;
     if (watcher.Address().isEmpty())
-        GTEST_SKIP() << "dbus-daemon could not be started; the tray icon needs a session bus";
+        BDC_CANNOT_RUN("dbus-daemon could not be started; the tray icon needs a session bus");
     Pictures({ { "red.bmp", Red }, { "green.bmp", Green } }, 86400);
     std::unique_ptr<QProcess> tray = Start({ "--tray" }, watcher.Address());
     const QString item = watcher.WaitForItem(15000);
@@ -360,6 +360,9 @@ TEST_F(TrayRun, WithoutATrayOneLineSaysSoAndQtSaysNothing)
         .Write("Software\\Backdropcycle\\Setting", "Rotate Every", StoreValue::Number(0));
     ASSERT_TRUE(tray->waitForFinished(10000)) << "Off ends the tray";
     const QString said = QString::fromLocal8Bit(tray->readAllStandardError());
-    EXPECT_EQ(said.count('\n'), 1) << said.toStdString();
-    EXPECT_TRUE(said.contains("shows no tray icons")) << said.toStdString();
+    // Our own lines only (this session has no bus either, which is said too),
+    // and the missing tray said once.
+    for (const QString& line : said.split('\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.startsWith("Backdropcycle: ")) << said.toStdString();
+    EXPECT_EQ(said.count("shows no tray icons"), 1) << said.toStdString();
 }

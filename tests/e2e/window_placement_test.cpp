@@ -3,6 +3,7 @@
 // pointer. The panel is a dock window of our own with a strut, as
 // xfce4-panel and every other panel make one.
 #include "app_run.h"
+#include "cannot_run.h"
 #include "test_session.h"
 
 #include <QElapsedTimer>
@@ -29,11 +30,8 @@ constexpr int PanelHeight = 27;
 // a failure in CI.
 #define REQUIRE_SESSION(session)                                                                             \
     do {                                                                                                     \
-        if (!(session).Missing().isEmpty()) {                                                                \
-            if (qEnvironmentVariable("CI") == "true")                                                        \
-                FAIL() << (session).Missing().toStdString();                                                 \
-            GTEST_SKIP() << (session).Missing().toStdString();                                               \
-        }                                                                                                    \
+        if (!(session).Missing().isEmpty())                                                                  \
+            BDC_CANNOT_RUN((session).Missing().toStdString());                                               \
     } while (false)
 
 class XConnection {

@@ -61,7 +61,7 @@ struct Fixture {
     Registry registry { store };
     ProbingDesktop desktop;
     RotationStepContext context { app, app + "Backdropcycle.ini", UserDataLockPath(storeFile), 300,
-        dir.filePath("config/Backdropcycle/history") };
+        dir.filePath("config/Backdropcycle/history"), {} };
 
     Fixture()
     {

@@ -1,6 +1,7 @@
 // The rotation service on a private session bus, called as another program
 // calls it: the methods, the properties and their change signals, the
 // refusals of SetPicture, and the command words on top.
+#include "cannot_run.h"
 #include "platform/bus/bus_names.h"
 #include "platform/bus/rotation_client.h"
 #include "platform/system/wall_clock_timer.h"
@@ -84,7 +85,7 @@ protected:
         if (bus.Address().isEmpty()) {
             if (qEnvironmentVariable("CI") == "true")
                 FAIL() << "dbus-daemon could not be started (package dbus-daemon); the service needs a bus";
-            GTEST_SKIP() << "dbus-daemon could not be started";
+            BDC_CANNOT_RUN("dbus-daemon could not be started");
         }
         TrayService::Hooks hooks;
         hooks.step = [this](const StepOrder& order, TrayService::StepDone done) {
@@ -405,4 +406,5 @@ TEST_F(RotationBusTest, CommandWordsGoThroughTheTrayOrSayNoneRuns)
     EXPECT_TRUE(told.err.contains("--pause: no Backdropcycle tray is running")) << told.err.toStdString();
 }
 
+#include "cannot_run.h"
 #include "rotation_bus_test.moc"

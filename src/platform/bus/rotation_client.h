@@ -2,7 +2,7 @@
 // on the session bus and asks it to do what a command word says.
 #pragma once
 
-#include "platform/bus/session_bus.h"
+#include "platform/bus/session_bus_connection.h"
 
 #include <QDBusConnection>
 #include <QString>

@@ -3,7 +3,7 @@
 // another.
 #pragma once
 
-#include "platform/bus/session_bus.h"
+#include "platform/bus/session_bus_connection.h"
 
 #include <QDBusConnection>
 #include <QObject>

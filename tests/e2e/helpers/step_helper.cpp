@@ -49,7 +49,7 @@ int main(int argc, char** argv)
             = CreateDesktopBackend(QProcessEnvironment::systemEnvironment(), runner);
         const RotationStepContext context { appFolder, appFolder + "Backdropcycle.ini",
             UserDataLockPath(ConfigHome::RegistryFilePath()), UserDataLock::DefaultTimeoutMs,
-            ConfigHome::HistoryFilePath() };
+            ConfigHome::HistoryFilePath(), ConfigHome::RandomRoundFilePath() };
         const RotationStepResult result
             = TakeRotationStep(context, registry, *desktop, { RotationRequest::Kind::Picture, args.at(2) });
         if (result.outcome != RotationStepResult::Outcome::Applied)

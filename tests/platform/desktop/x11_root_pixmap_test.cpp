@@ -386,7 +386,7 @@ TEST(X11RootPixmap, MirroredMonitorsOfDifferentSizesBothShowAPicture)
 {
     PrivateXServer server(ScreenWidth, ScreenHeight, 24);
     if (server.Name().isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed or did not start; the X11 back end needs a real X server";
+        BDC_CANNOT_RUN("Xvfb is not installed or did not start; the X11 back end needs a real X server");
     // A wide monitor and a narrow one mirroring its left half, as a laptop
     // panel cloned onto a larger screen is; Xvfb's whole-screen monitor
     // holds both.
