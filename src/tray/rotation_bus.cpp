@@ -85,8 +85,8 @@ bool RotationBus::handleMessage(const QDBusMessage& message, const QDBusConnecti
         HandleProperties(message, connection);
         return true;
     }
-    // A call without an interface names a method of ours, as the
-    // specification of the bus allows.
+    // A call without an interface names a method of ours: D-Bus lets a
+    // caller leave the interface out.
     if (message.interface() == BusNames::RotationInterface || message.interface().isEmpty()) {
         HandleMethod(message, connection);
         return true;

@@ -3,6 +3,7 @@
 // tray over a private session bus, or work alone without one.
 #include "app_run.h"
 #include "cannot_run.h"
+#include "private_bus.h"
 #include "test_files.h"
 #include "test_process.h"
 
@@ -29,28 +30,6 @@
     } while (false)
 
 namespace {
-
-// A dbus-daemon of the test's own, with nothing on it: the programs' session bus.
-class PrivateBus {
-public:
-    PrivateBus()
-    {
-        m_daemon.start("dbus-daemon", { "--session", "--nofork", "--print-address=1" });
-        if (!m_daemon.waitForStarted(5000))
-            return;
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_daemon.canReadLine() && clock.elapsed() < 5000)
-            m_daemon.waitForReadyRead(100);
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    }
-    ~PrivateBus() { StopProcess(m_daemon); }
-    QString Address() const { return m_address; }
-
-private:
-    QProcess m_daemon;
-    QString m_address;
-};
 
 struct Ran {
     int exitCode = -1;

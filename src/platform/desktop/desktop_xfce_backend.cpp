@@ -71,6 +71,13 @@ QStringList DesktopXfceBackend::TargetProperties(
     for (const QString& monitor : connectedMonitors)
         if (!monitor.isEmpty() && !monitor.contains(u'/') && !monitors.contains(monitor))
             monitors << monitor;
+    // At the first log-in xfdesktop may not have written its properties yet;
+    // it reads them when it starts, or when they appear, so they are made
+    // for its first screen, every connected monitor and at least one workspace.
+    if (screens.isEmpty()) {
+        screens << QStringLiteral("screen0");
+        workspaceCount = std::max(workspaceCount, 1);
+    }
     QStringList targets = existing;
     for (const QString& screen : screens)
         for (const QString& monitor : monitors)
@@ -136,14 +143,14 @@ bool DesktopXfceBackend::SetImages(
     if (!listed.Succeeded())
         return false;
     const QStringList existing = ImageProperties(listed.StdOut);
-    if (existing.isEmpty())
-        return false; // xfdesktop has not run yet: no monitor to give the picture to
     // A monitor plugged in later or a workspace not shown yet has no
     // background of its own; without one it would keep the old picture.
     QStringList connected;
     for (const DesktopMonitor& monitor : Monitors())
         connected << monitor.name;
     const QStringList properties = TargetProperties(existing, connected, WorkspaceCount());
+    if (properties.isEmpty())
+        return false; // no monitor known, to xfdesktop or to us: nowhere to put the picture
 
     for (const QString& property : properties) {
         // An absolute path never starts with "-", so xfconf-query cannot take it for an option.

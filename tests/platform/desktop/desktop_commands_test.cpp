@@ -187,13 +187,43 @@ TEST(DesktopCommands, XfceSetsEveryMonitorAndWorkspace)
     }
 }
 
+TEST(DesktopCommands, XfceBeforeXfdesktopWroteAnythingSetsTheConnectedMonitors)
+{
+    // The first log-in: xfdesktop has no backdrop properties yet. The
+    // picture goes to every connected monitor's first workspace of screen0,
+    // where xfdesktop looks when it comes up.
+    QMap<QString, QString> stored;
+    RecordingProcessRunner runner;
+    runner.Responder = [&](const RecordingProcessRunner::Call& call) {
+        const QStringList& a = call.Arguments;
+        if (a.contains(QStringLiteral("-l")))
+            return RecordingProcessRunner::Ok("/desktop-icons/style\n");
+        if (a.contains(QStringLiteral("/general/workspace_count")))
+            return ProcessResult {}; // no xfwm4 settings yet either
+        if (a.contains(QStringLiteral("-s")))
+            stored[a[3]] = a.last();
+        else
+            return RecordingProcessRunner::Ok(stored.value(a[3]).toUtf8() + '\n');
+        return RecordingProcessRunner::Ok();
+    };
+    const auto monitors = [] {
+        return std::vector<DesktopMonitor> { { "HDMI-1", QRect(0, 0, 800, 600) },
+            { "DP-2", QRect(800, 0, 800, 600) } };
+    };
+    ASSERT_TRUE(DesktopXfceBackend(runner, monitors).SetWallpaper(Plain, WallpaperMode::Center));
+    EXPECT_EQ(stored.value("/backdrop/screen0/monitorHDMI-1/workspace0/last-image"), Plain);
+    EXPECT_EQ(stored.value("/backdrop/screen0/monitorDP-2/workspace0/last-image"), Plain);
+    EXPECT_EQ(stored.value("/backdrop/screen0/monitorDP-2/workspace0/image-style"), "1");
+}
+
 TEST(DesktopCommands, XfceWithoutBackdropsOrStoredValueFails)
 {
+    // No backdrop property and no monitor known: nowhere to put the picture.
     RecordingProcessRunner empty;
     empty.Responder
         = [](const RecordingProcessRunner::Call&) { return RecordingProcessRunner::Ok("/other/x\n"); };
     EXPECT_FALSE(DesktopXfceBackend(empty).SetWallpaper(Plain, WallpaperMode::Center));
-    EXPECT_EQ(empty.Calls().size(), 1u);
+    EXPECT_EQ(empty.Calls().size(), 2u) << "the listing and the workspace count";
 
     // The value read back is not the picture: the channel did not take it.
     RecordingProcessRunner stale;
