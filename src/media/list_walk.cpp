@@ -6,7 +6,11 @@ ListWalk::ListWalk(MediaLibrary& library, int stepMs, QObject* parent)
     : QObject(parent)
     , m_library(library)
 {
+    // Armed again after each row, never repeating: a repeating timer catches
+    // up after a late step (a pause's loop held it up), and the row after it
+    // would then come less than a step later.
     m_timer.setInterval(stepMs);
+    m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &ListWalk::VisitNext);
 }
@@ -17,7 +21,7 @@ bool ListWalk::Start()
         return false;
     m_rows = m_library.RowCount();
     m_next = 0;
-    m_timer.start();
+    m_walking = true;
     VisitNext();
     return true;
 }
@@ -26,6 +30,7 @@ void ListWalk::Stop()
 {
     if (!IsWalking())
         return;
+    m_walking = false;
     m_timer.stop();
     emit Finished();
 }
@@ -39,4 +44,7 @@ void ListWalk::VisitNext()
     }
     m_library.SetCurrentRow(m_next);
     ++m_next;
+    // The row may have ended the walk (the window closing).
+    if (m_walking)
+        m_timer.start();
 }

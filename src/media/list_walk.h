@@ -23,7 +23,7 @@ public:
     bool Start();
     // Ends a running walk where it is (the window is going).
     void Stop();
-    bool IsWalking() const { return m_timer.isActive(); }
+    bool IsWalking() const { return m_walking; }
 
 signals:
     void Finished();
@@ -33,6 +33,7 @@ private:
 
     MediaLibrary& m_library;
     QTimer m_timer;
+    bool m_walking = false;
     int m_rows = 0;
     int m_next = 0;
 };

@@ -7,10 +7,12 @@
 #include "test_files.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QThread>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -434,4 +436,33 @@ TEST(MediaScan, APicturePassedOverForItsNameIsNamedOncePerProcess)
     EXPECT_TRUE(first.contains("plain.jpg"));
     // QTemporaryDir cannot name it to remove it.
     ::unlink(notUtf8.constData());
+}
+
+TEST(ListWalk, AStepHeldUpLateDoesNotBringTheNextOneEarly)
+{
+    // A pause or a transition can keep the event loop busy past a step's
+    // time. The step then comes late, and the next must still be a whole
+    // step after it: a timer that caught up would bring it at once.
+    LibraryFixture f;
+    f.library.SetMode(ListMode::Patterns);
+    f.library.FillPatternList(false);
+    constexpr int StepMs = 100;
+    ListWalk walk(f.library, StepMs);
+    CurrentRows rows(f.library);
+    QElapsedTimer clock;
+    QList<qint64> at;
+    rows.onRow = [&](int row) {
+        at << clock.elapsed();
+        if (row == 0)
+            QThread::msleep(StepMs * 3 / 2); // the loop is held past the second step's time
+        if (row == 2)
+            walk.Stop();
+    };
+    QSignalSpy finished(&walk, &ListWalk::Finished);
+    clock.start();
+    ASSERT_TRUE(walk.Start());
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(10000));
+    ASSERT_EQ(at.size(), 3);
+    // Only a lower bound: a busy machine makes steps later, never earlier.
+    EXPECT_GE(at[2] - at[1], StepMs - 2) << "the step after a late one keeps its distance";
 }
