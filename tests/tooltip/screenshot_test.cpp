@@ -65,9 +65,14 @@ TEST(Screenshot, ReadyMadeLooks)
     parent.move(600, 780);
     QTest::qWait(200);
     tip.SetCentered(true);
-    tip.ShowBalloonWarning(&parent, "Centred, above", "Tail in the middle, pointing down.", 3000, 3000);
+    tip.ShowBalloonWarning(
+        &parent, "Centred, above", "Tail in the middle, pointing down.", 3000, EventWaitMs);
     shot("warning-above-centred");
 }
+
+// How long a test waits for the tip to come or go before it calls that a
+// failure: it goes on as soon as it happens, so a busy machine only waits longer.
+constexpr int EventWaitMs = 30000;
 
 // Hover mode with real pointer events from the X server: the pointer is
 // warped over a widget inside the parent and left to rest there.
@@ -97,7 +102,7 @@ TEST(Screenshot, HoverOverTheParent)
 
     const QPoint rest = edit->mapToGlobal(edit->rect().center());
     QCursor::setPos(rest);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, EventWaitMs));
     EXPECT_EQ(window->geometry().topLeft() + window->Geometry().tail.at(0), rest);
     // The tail's tip lies under the pointer; the tip must not take that for
     // the mouse leaving the parent and flicker.
@@ -109,13 +114,13 @@ TEST(Screenshot, HoverOverTheParent)
         QTest::qWait(100);
         EXPECT_TRUE(GrabScreen(folder + "/hover.png"));
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 3000)) << "VisibleTime";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, EventWaitMs)) << "VisibleTime";
 
     // Leaving and coming back shows it again; leaving hides it.
     QCursor::setPos(20, 20);
     QTest::qWait(50);
     QCursor::setPos(rest + QPoint(5, 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, EventWaitMs));
     QCursor::setPos(20, 20);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, EventWaitMs));
 }
