@@ -16,6 +16,10 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+// How long a test waits for the tip to come or go before it calls that a
+// failure: it goes on as soon as it happens, so a busy machine only waits longer.
+constexpr int EventWaitMs = 30000;
+
 namespace {
 // The screen as the X server holds it, balloon shape included. (An xwd of
 // the root window shows every Qt window that overlaps another as black under
@@ -69,10 +73,6 @@ TEST(Screenshot, ReadyMadeLooks)
         &parent, "Centred, above", "Tail in the middle, pointing down.", 3000, EventWaitMs);
     shot("warning-above-centred");
 }
-
-// How long a test waits for the tip to come or go before it calls that a
-// failure: it goes on as soon as it happens, so a busy machine only waits longer.
-constexpr int EventWaitMs = 30000;
 
 // Hover mode with real pointer events from the X server: the pointer is
 // warped over a widget inside the parent and left to rest there.
