@@ -95,10 +95,6 @@ void MpvMusicPlayer::OutputOpened(const char* output)
     static std::atomic<bool> told { false };
     if (!told.exchange(true))
         std::fprintf(stderr, "Backdropcycle: no sound device could be opened; music cannot play.\n");
-    // Later tracks go straight to silence instead of trying every sound
-    // output again.
-    const char* silence = "null";
-    m_library->set_property_async(m_mpv, IgnoredReply, "ao", MPV_FORMAT_STRING, &silence);
 }
 
 MpvMusicPlayer::~MpvMusicPlayer()
@@ -142,6 +138,14 @@ bool MpvMusicPlayer::PlayFile(const QString& path)
     ++m_request;
     m_playing = true;
     m_entry.reset();
+    // Once no sound device opened, later tracks go straight to silence
+    // instead of trying every sound output again. Switched between tracks,
+    // never under one: a track whose output changes under it may never end.
+    if (m_silent && !m_outputSilenced) {
+        m_outputSilenced = true;
+        const char* silence = "null";
+        m_library->set_property_async(m_mpv, IgnoredReply, "ao", MPV_FORMAT_STRING, &silence);
+    }
     const char* arguments[] = { "loadfile", file.constData(), "replace", nullptr };
     SendCommand(m_request, arguments);
     return m_playing;

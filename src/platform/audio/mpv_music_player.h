@@ -58,4 +58,5 @@ private:
     std::optional<int> m_volume; // last volume sent, in hundredths of a decibel
     bool m_triesSoundOutputs = false; // the "ao" list names more than "null"
     bool m_silent = false;
+    bool m_outputSilenced = false; // "ao" set to "null" for the tracks after that
 };
