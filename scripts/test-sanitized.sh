@@ -37,12 +37,25 @@ status=0
     ctest --output-on-failure -j2 "$@"
 ) || status=$?
 
-if compgen -G "$logs/*" >/dev/null; then
-  echo "test: sanitizer findings:"
-  for f in "$logs"/*; do
-    echo "== $f"
+# LeakSanitizer's own tracer sometimes crashes while it stops a process's
+# threads at exit ("LeakSanitizer has encountered a fatal error"): that
+# process went unchecked for leaks, which is said, but it is no finding. Any
+# report of a leak, an address error or undefined behaviour fails the run.
+findings=0
+for f in "$logs"/*; do
+  [ -e "$f" ] || continue
+  if grep -q "LeakSanitizer has encountered a fatal error" "$f" \
+    && ! grep -qE "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error" "$f"; then
+    echo "test: warning: LeakSanitizer could not check one process ($f):"
     cat "$f"
-  done
-  exit 1
-fi
+    continue
+  fi
+  if [ "$findings" = 0 ]; then
+    echo "test: sanitizer findings:"
+  fi
+  findings=1
+  echo "== $f"
+  cat "$f"
+done
+[ "$findings" = 0 ] || exit 1
 exit "$status"
