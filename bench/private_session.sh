@@ -28,3 +28,14 @@ start_private_session() {
   for _ in $(seq 100); do [ -s "$work/.display" ] && break; sleep 0.1; done
   export DISPLAY=:$(cat "$work/.display")
 }
+
+# Usage: tick_three_colour_pictures WIDTHxHEIGHT   (sets $pics)
+# A red, a green and a blue JPEG of that size in $pics, all three ticked in
+# the application's settings file, centred.
+tick_three_colour_pictures() {
+  pics=$work/pictures/
+  mkdir -p "$pics"
+  for c in red green blue; do convert -size "$1" "xc:$c" "$pics/$c.jpg"; done
+  printf 'Image Path=%s\r\nWallpaper Style=Stretch,Center,Tile,Stretch\r\n%s=red.jpg,green.jpg,blue.jpg,\r\n' \
+    "$pics" "$pics" >"$app/Backdropcycle.ini"
+}

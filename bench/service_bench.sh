@@ -16,11 +16,7 @@ runs=${1:-20}
 install_private_app
 start_private_session 1920x1080
 
-pics=$work/pictures/
-mkdir -p "$pics"
-for c in red green blue; do convert -size 1920x1080 "xc:$c" "$pics/$c.jpg"; done
-printf 'Image Path=%s\r\nWallpaper Style=Stretch,Center,Tile,Stretch\r\n%s=red.jpg,green.jpg,blue.jpg,\r\n' \
-  "$pics" "$pics" >"$app/Backdropcycle.ini"
+tick_three_colour_pictures 1920x1080
 mkdir -p "$XDG_CONFIG_HOME/Backdropcycle"
 printf '[HKEY_CURRENT_USER\\Software\\Backdropcycle\\Setting]\n"Rotate Every"=dword:00000e10\n' \
   >"$XDG_CONFIG_HOME/Backdropcycle/registry.reg"

@@ -40,14 +40,7 @@ void ReadLayout(const QDBusArgument& arg, std::map<QString, int>& items, int dep
 
 StatusNotifierWatcher::StatusNotifierWatcher()
 {
-    m_daemon.start("dbus-daemon", { "--session", "--nofork", "--print-address=1" });
-    if (!m_daemon.waitForStarted(5000))
-        return;
-    QElapsedTimer clock;
-    clock.start();
-    while (!m_daemon.canReadLine() && clock.elapsed() < 5000)
-        m_daemon.waitForReadyRead(100);
-    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    m_address = m_privateBus.Address();
     if (m_address.isEmpty())
         return;
     m_bus = QDBusConnection::connectToBus(m_address, BusName);
@@ -60,9 +53,8 @@ StatusNotifierWatcher::StatusNotifierWatcher()
 
 StatusNotifierWatcher::~StatusNotifierWatcher()
 {
+    // The bus's own process ends after this, with m_privateBus.
     QDBusConnection::disconnectFromBus(BusName);
-    m_daemon.terminate();
-    m_daemon.waitForFinished(5000);
 }
 
 void StatusNotifierWatcher::RegisterStatusNotifierItem(const QString& service)

@@ -3,6 +3,8 @@
 // read the menu and click its items as a panel would.
 #pragma once
 
+#include "private_bus.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
@@ -50,7 +52,7 @@ private:
     // The object path of the item's menu.
     QString MenuPath(const QString& service);
 
-    QProcess m_daemon;
+    PrivateBus m_privateBus;
     QString m_address;
     QDBusConnection m_bus { QString() };
     QStringList m_items;

@@ -1,3 +1,4 @@
+#include "cannot_run.h"
 #include "platform/audio/mpv_library.h"
 #include "platform/audio/mpv_music_player.h"
 #include "platform/audio/mpv_volume.h"
@@ -224,11 +225,9 @@ TEST(MpvMusicPlayer, WithoutASoundDeviceOneLineSaysSoForTheWholeRun)
     }
     const QString text = said.Restore();
     qunsetenv("ALSA_CARD");
-    if (!silent) {
-        if (qgetenv("CI") == "true")
-            FAIL() << "ALSA opened a sound device although ALSA_CARD names none";
-        GTEST_SKIP() << "ALSA's default device here does not follow ALSA_CARD (a sound server's plugin)";
-    }
+    if (!silent)
+        BDC_CANNOT_RUN("ALSA opened a sound device although ALSA_CARD names none (a sound server's plugin "
+                       "takes ALSA's default device here)");
     EXPECT_EQ(text.count("Backdropcycle: no sound device could be opened; music cannot play."), 1)
         << text.toStdString();
     EXPECT_EQ(text.count('\n'), 1) << "nothing from the sound libraries: " << text.toStdString();
